@@ -1,0 +1,40 @@
+// Sounds and channels, mixed by the platform's own mixer on the audio
+// device's callback thread at 44,100 Hz, 16-bit stereo. Without an audio
+// device sounds still load and every channel operation does nothing.
+#pragma once
+#include <memory>
+#include <string>
+
+namespace platform {
+
+class Sound;
+using SoundRef = std::shared_ptr<Sound>;
+class Channel;
+using ChannelRef = std::shared_ptr<Channel>;
+
+// Opens the audio device (falling back to SDL's dummy driver); done on
+// first use. Returns whether a device is open.
+bool InitAudio();
+bool AudioAvailable();
+
+// Loads a WAV or Ogg Vorbis file (chosen by its contents) as a sound. Null
+// when it is missing, truncated or not what its name says. The path is
+// matched without regard to letter case.
+SoundRef LoadSound(const std::string& path, bool loop = false);
+
+// Starts the sound on a new channel, paused. Never null: without a device
+// the channel is inert.
+ChannelRef CueSound(const SoundRef& sound);
+// Starts the sound on a new channel and plays it at once.
+ChannelRef PlaySound(const SoundRef& sound);
+
+void SetChannelVolume(const ChannelRef& channel, float volume);  // 0 to 1
+void SetChannelPan(const ChannelRef& channel, float pan);        // -1 left .. 1 right
+void PauseChannel(const ChannelRef& channel);
+void ResumeChannel(const ChannelRef& channel);  // also unpauses a cued channel
+void StopChannel(const ChannelRef& channel);
+// True until the sound ends or the channel is stopped; a paused channel
+// still plays. False without a device.
+bool ChannelPlaying(const ChannelRef& channel);
+
+}  // namespace platform

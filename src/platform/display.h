@@ -1,0 +1,43 @@
+// Display modes, the game screen and presenting frames.
+#pragma once
+#include <vector>
+
+namespace platform {
+
+struct DisplayMode {
+  int width = 0;
+  int height = 0;
+  int depth = 0;    // bits per pixel; a 24-bit colour format reports 32
+  int refresh = 0;  // Hz, 0 when the display reports none
+};
+
+// Full-screen modes of the first display, in the platform's order.
+std::vector<DisplayMode> ListFullscreenModes();
+// Whether a full-screen mode exists; a requested value of 0 matches any.
+bool FullscreenModeExists(int width, int height, int depth, int refresh);
+DisplayMode DesktopMode();
+// Whether the OpenGL-backed drawing driver can be used.
+bool OpenGLDriverAvailable();
+
+// Opens the game screen. depth 0: a window of width × height (not resizable,
+// titled with AppTitle()); refresh then is the rate of software-paced
+// presentation (0: none). depth > 0: full-screen in that mode. Alpha
+// blending is selected and the drawing state reset. Returns false on failure.
+bool OpenScreen(int width, int height, int depth, int refresh);
+void CloseScreen();
+bool ScreenIsOpen();
+int ScreenWidth();
+int ScreenHeight();
+bool ScreenIsFullscreen();
+
+// Presents the frame drawn so far.
+//   kSyncDefault: full-screen with a refresh rate waits for the vertical
+//                 sync, a window with a refresh rate is paced in software to
+//                 it, without a rate the frame is presented at once;
+//   kSyncOff:     presented at once;
+//   kSyncOn:      waits for the vertical sync; where the driver refuses a swap
+//                 interval (Xvfb, llvmpipe) it is paced in software instead.
+enum Sync { kSyncDefault = -1, kSyncOff = 0, kSyncOn = 1 };
+void Flip(int sync = kSyncDefault);
+
+}  // namespace platform

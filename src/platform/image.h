@@ -1,0 +1,87 @@
+// Images: PNG pictures, whole or cut into frames, with their handles and
+// pixels. An image keeps its pixels in memory, so it draws again after the
+// screen has been closed and reopened.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Load modes.
+//   kImageDefault: masked and smoothed. In a picture without an alpha channel
+//     every exactly black pixel becomes fully transparent and takes the
+//     average colour of the opaque pixels among its up to eight neighbours in
+//     the same frame (black when none); every other pixel is opaque. A picture
+//     with an alpha channel keeps it.
+//   kImageTile: smoothed and mip-mapped, nothing masked.
+enum ImageMode { kImageDefault = 0, kImageTile = 1 };
+
+class Image;
+using ImageRef = std::shared_ptr<Image>;
+
+// Pixels of one frame, 32-bit ARGB (alpha in the top 8 bits), row by row.
+struct Pixmap {
+  int width = 0;
+  int height = 0;
+  std::vector<uint32_t> pixels;
+  uint32_t At(int x, int y) const { return pixels[size_t(y) * width + x]; }
+};
+
+class Image {
+ public:
+  int Width() const { return width_; }    // of one frame
+  int Height() const { return height_; }  // of one frame
+  int Frames() const { return int(frames_.size()); }
+  int Mode() const { return mode_; }
+  float HandleX() const { return handleX_; }
+  float HandleY() const { return handleY_; }
+  void SetHandle(float x, float y) { handleX_ = x; handleY_ = y; }
+  void MidHandle() { handleX_ = width_ * 0.5f; handleY_ = height_ * 0.5f; }
+  // Pixels of a frame; an empty pixmap for a frame out of range.
+  const Pixmap& FramePixels(int frame) const;
+  // Replaces a frame's pixels (same size); the texture is rebuilt lazily.
+  void SetFramePixels(int frame, Pixmap pixels);
+
+  // Internal to the platform: texture bookkeeping.
+  struct Texture;
+  Texture* TextureFor(int frame);
+
+  Image(int width, int height, int frames, int mode);
+  ~Image();
+  Image(const Image&) = delete;
+  Image& operator=(const Image&) = delete;
+
+ private:
+  int width_, height_, mode_;
+  float handleX_ = 0, handleY_ = 0;
+  std::vector<Pixmap> frames_;
+  std::vector<std::unique_ptr<Texture>> textures_;
+};
+
+// Loads a PNG as one image (one frame). Null when the file is missing,
+// truncated or not a PNG. The path is matched without regard to letter case.
+ImageRef LoadImage(const std::string& path, int mode = kImageDefault);
+// Loads a PNG cut into cells of cellWidth × cellHeight in reading order
+// (left to right, then row by row), taking `count` frames from frame `first`.
+// Partial cells at the right or bottom are no frames; null when the picture
+// holds fewer whole cells than first + count.
+ImageRef LoadAnimImage(const std::string& path, int cellWidth, int cellHeight,
+                       int first, int count, int mode = kImageDefault);
+// Loads a PNG's pixels without making an image; null on failure.
+std::unique_ptr<Pixmap> LoadPixmap(const std::string& path);
+
+// A new blank (transparent) image of the given frame size.
+ImageRef CreateImage(int width, int height, int frames = 1, int mode = kImageDefault);
+// Copies the screen area whose top-left is (x, y) into a frame of the image.
+void GrabImage(const ImageRef& image, int x, int y, int frame = 0);
+
+// Whether two frames overlap by pixels of alpha 128 or more, each placed with
+// its handle at (x, y), rotated (degrees, clockwise) and scaled about it.
+// Computed on the CPU from the frames' pixels.
+bool ImagesCollide(const ImageRef& a, float ax, float ay, int aframe, float arot,
+                   float ascalex, float ascaley, const ImageRef& b, float bx,
+                   float by, int bframe, float brot, float bscalex, float bscaley);
+
+}  // namespace platform

@@ -1,0 +1,20 @@
+// Shared state of the platform's own source files; not for game code.
+#pragma once
+
+struct SDL_Window;
+
+namespace platform::internal {
+
+// Initialises SDL's video subsystem once (events need it too).
+bool EnsureVideo();
+// The game window, or null while no screen is open (display.cpp).
+SDL_Window* Window();
+// Drains SDL's event queue into the keyboard, mouse, joystick and
+// application state (events.cpp). Called by PollSystem() and the input
+// queries.
+void ProcessEvents();
+// Called by the display code right after a screen opens and before it closes.
+void OnScreenOpened();
+void OnScreenClosing();
+
+}  // namespace platform::internal
