@@ -1,0 +1,70 @@
+// Player profiles: the profile record with its progress, the ".profile"
+// file, and choosing, creating, renaming and deleting profiles.
+#pragma once
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "media/controls.h"
+
+constexpr int kProgressLevels = 100;
+
+// A profile's progress in one level set: per level index the version of the
+// level when it was completed, 0 when not completed.
+class TProfileSet {
+ public:
+  std::string name;  // the set's filename
+  std::array<int, kProgressLevels> played{};
+};
+
+class TProfile {
+ public:
+  std::string name;
+  int autoplay = 0;
+  int controller = 0;
+  int controllerConfig[kDevices][kControls] = {};
+  std::optional<std::vector<std::shared_ptr<TProfileSet>>> setList;
+  int dev = 0;
+
+  int MaxLevel();
+  int AddLevel(int levelIndex);
+  std::shared_ptr<TProfileSet> FindSet();
+
+  static int count;
+  static std::optional<std::vector<std::shared_ptr<TProfile>>> profileList;
+
+  // Reads every profile file and makes one profile current. Always 0.
+  static int Init();
+  static std::vector<std::string> ObtainNameList();
+  // 1 when the profile of exactly that name is current (found or created);
+  // 0 when only a name differing in letter case exists, or when a new
+  // profile would share another's file name.
+  static int Load(const std::string& name);
+  // As Load, but a stored profile whose name differs only in letter case is
+  // chosen by its stored name (for the "[last_profile]" entry).
+  static int LoadAnyCase(const std::string& name);
+  static int Store();
+  // Writes every profile; always 0 (a profile whose file fails keeps its old file).
+  static int Save();
+  // Writes one profile to its file; false on failure (old file kept).
+  static bool SaveProfile(const TProfile& p);
+  static std::shared_ptr<TProfile> LoadProfile(const std::string& fileName);
+  static int Kill(const std::string& name);
+  // 1 when renamed (or no profile has that name); 0 when refused because the
+  // new name would share another profile's file.
+  static int Rename(const std::string& oldName, const std::string& newName);
+  static int Present(const std::string& name);
+};
+
+extern std::shared_ptr<TProfile> profile;  // the current profile, or null
+extern int autoPlay;                       // the auto-play setting in use
+
+// The characters of text that may appear in a file name.
+std::string StripSymbols(const std::string& text);
+// The profile file name without folder and ".profile": StripSymbols of the
+// name, at most 64 characters, "Player" when nothing is left.
+std::string ProfileFileName(const std::string& name);
+// The developer access code: BRIMVALE_DEVCODE, 58046 when unset.
+int DeveloperCode();
