@@ -30,10 +30,13 @@ class FileStream {
 };
 using StreamRef = std::unique_ptr<FileStream>;
 
-// Null when the file cannot be opened. Reading falls back to a
-// case-insensitive match of the path when the exact path is missing.
+// Null when the file cannot be opened or is not a regular file. Reading
+// falls back to a case-insensitive match of the path when the exact path is
+// missing.
 StreamRef OpenRead(const std::string& path);
-// Creates or truncates; a new file is created with `mode` less the umask.
+// Creates or truncates; a new file is created with `mode` less the umask (an
+// existing file keeps its mode). Null when the path is a folder or another
+// non-regular file, or a symbolic link (never written through).
 StreamRef OpenWrite(const std::string& path, int mode = 0666);
 
 // A byte buffer with little-endian 8-, 16- and 32-bit access. Accesses
@@ -73,10 +76,15 @@ bool WriteFileAtomic(const std::string& path, const std::string& bytes, int mode
 bool CopyFileAtomic(const std::string& from, const std::string& to, int mode = 0666);
 
 enum FileKind { kFileNone = 0, kFileFile = 1, kFileDir = 2 };
-int FileType(const std::string& path);  // 0 missing, 1 file, 2 folder
-bool CreateDir(const std::string& path, int mode = 0777);  // mode less the umask
+// 0 missing (or neither file nor folder), 1 file, 2 folder; a symbolic link
+// reports what it points to.
+int FileType(const std::string& path);
+// One folder level, `mode` less the umask; true also when the folder exists.
+bool CreateDir(const std::string& path, int mode = 0777);
+// Removes a file or a symbolic link, never a folder.
 bool DeleteFile(const std::string& path);
 bool RenameFile(const std::string& from, const std::string& to);
+// Plain copy; refuses a target that is a symbolic link or the source itself.
 bool CopyFile(const std::string& from, const std::string& to, int mode = 0666);
 bool SetFileMode(const std::string& path, int mode);
 int64_t FileSize(const std::string& path);  // -1 when not a file
@@ -101,7 +109,8 @@ std::string StripAll(const std::string& path);  // folder and extension dropped
 
 // User folders, without a trailing "/": the application-support folder
 // ($XDG_DATA_HOME, default ~/.local/share) and the documents folder
-// ($XDG_DOCUMENTS_DIR, default ~/Documents); the login name from USER.
+// ($XDG_DOCUMENTS_DIR, default ~/Documents); a variable that is empty or not
+// an absolute path counts as unset. The login name from USER, or "".
 std::string AppSupportFolder();
 std::string DocumentsFolder();
 std::string LoginName();
