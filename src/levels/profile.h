@@ -27,6 +27,9 @@ class TProfile {
   int controllerConfig[kDevices][kControls] = {};
   std::optional<std::vector<std::shared_ptr<TProfileSet>>> setList;
   int dev = 0;
+  // The profile's file in the profile folder, without ".profile": the file
+  // it was read from, else ProfileFileName(name). Each profile owns its own.
+  std::string fileName;
 
   int MaxLevel();
   int AddLevel(int levelIndex);
@@ -49,7 +52,10 @@ class TProfile {
   // Writes every profile; always 0 (a profile whose file fails keeps its old file).
   static int Save();
   // Writes one profile to its file; false on failure (old file kept).
-  static bool SaveProfile(const TProfile& p);
+  static bool SaveProfile(TProfile& p);
+  // The text of a profile's file (draws from the shared generator when the
+  // profile has progress).
+  static std::string FileText(const TProfile& p);
   static std::shared_ptr<TProfile> LoadProfile(const std::string& fileName);
   static int Kill(const std::string& name);
   // 1 when renamed (or no profile has that name); 0 when refused because the
