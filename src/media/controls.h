@@ -10,3 +10,9 @@ extern int currentCtrlConfig[kDevices][kControls];
 extern int currentController;
 extern int joypadsConnected;
 extern int joyZPresent, joyRPresent;
+
+// The default control table, the control and input names and the joystick
+// count (before the profile is loaded).
+void InitControls();
+// The auto-play mode and device names, then the keyboard layouts.
+void InitInputNames();

@@ -15,6 +15,7 @@ float ParseFloat(const std::string& text);
 // A float written with nine significant digits (0.7 is "0.699999988").
 std::string FormatFloat(float value);
 
+// Reads "config.ini" into the settings (defaults stay for what it lacks).
 void LoadConfig();
 // Writes "config.ini"; returns whether it could be written (then the
 // keyboard-layout choice and the profiles are saved too).

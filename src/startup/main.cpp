@@ -1,17 +1,164 @@
-// Placeholder entry until start-up lands: opens a window and waits for a
-// quit request.
+// The program's entry: paths, the start-up log, then every subsystem in
+// its fixed order, and the hand-over to the main loop on the title screen.
+#include <string>
+#include <vector>
+
+#include "cave/game_level.h"
+#include "cave/game_recorder.h"
+#include "cave/object_tables.h"
+#include "cave/player.h"
+#include "cave/tile_anims.h"
+#include "game/counters.h"
+#include "game/lesson_texts.h"
+#include "game/main_loop.h"
+#include "levels/level_set.h"
+#include "levels/profile.h"
+#include "levels/user_folders.h"
+#include "media/character_anims.h"
+#include "media/controls.h"
+#include "media/display_modes.h"
+#include "media/fonts.h"
+#include "media/input_reading.h"
+#include "media/media_loader.h"
+#include "media/music.h"
+#include "media/panels.h"
+#include "media/sound_loader.h"
 #include "platform/app.h"
-#include "platform/display.h"
-#include "platform/draw.h"
-#include "platform/input.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "startup/config.h"
+#include "startup/debug_log.h"
+#include "startup/paths.h"
+#include "startup/random.h"
+#include "ui/menu_tables.h"
+
+namespace {
+
+constexpr int kGreetingTicks = 2000;
+
+// The extension of a launched file: the text after the last "." of its
+// last path element, "" without one.
+std::string LaunchExtension(const std::string& path) {
+  std::string name = platform::StripDir(path);
+  size_t dot = name.rfind('.');
+  return dot == std::string::npos ? std::string() : name.substr(dot + 1);
+}
+
+std::string LaunchSetName(const std::string& path) {
+  std::string name = platform::StripDir(path);
+  size_t dot = name.rfind('.');
+  return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+// Steps 1 to 6: title, paths, user name, user-data folders, the verdict on
+// the last run and the start-up log.
+void SetUpPaths() {
+  platform::SetAppTitle("Brimvale XL");
+  appName = platform::StripDir(platform::AppFile()) + ".app";
+  pathUserData = platform::DocumentsFolder() + "/";
+  pathCommonData = platform::AppSupportFolder() + "/";
+  username = platform::LoginName();
+  pathGameData = appName + "/Contents/Resources/Data/";
+  pathLevelsBackup = pathGameData + "Levels/";
+  pathMusic = pathGameData + "Music/";
+  if (username.empty()) {
+    username = " ";
+  } else if (username[0] >= 'a' && username[0] <= 'z') {
+    username[0] = static_cast<char>(username[0] - 'a' + 'A');
+  }
+  CreateFileSystem();
+  lastRunOK = TerminatedNormally();
+  SetGameRunning();
+}
+
+// Imports and loads the first loadable level-set file handed over at launch.
+void ImportLaunchedSet() {
+  LogLine("Checking command line for level set import...");
+  const std::vector<std::string>& args = platform::AppArgs();
+  if (args.size() < 2) {
+    LogLine("  No file(s) found");
+    return;
+  }
+  LogLine("  File(s) found, checking...");
+  for (const std::string& arg : args) {
+    if (LaunchExtension(arg) != "BVXL") continue;
+    std::string name = LaunchSetName(arg);
+    // These names stand for the supplied training sets, not for a file.
+    if (name == "<DEMO>" || name == "<TUTS>") continue;
+    ImportLevelSet(arg);
+    levelSet = TLevelSet::Load(name);
+    if (levelSet) break;
+  }
+  if (levelSet) {
+    LogLine("    \"" + levelSet->filename + "\" imported and loaded");
+  } else {
+    LogLine("    No valid level set found");
+  }
+}
+
+}  // namespace
 
 void platform::GameMain() {
-  platform::SetAppTitle("Brimvale XL");
-  platform::OpenScreen(1024, 768, 0, 60);
-  while (!platform::AppTerminate() && !platform::KeyHit(platform::KEY_ESCAPE)) {
-    platform::Cls();
-    platform::Flip(platform::kSyncOn);
-    platform::PollSystem();
+  SetUpPaths();
+
+  // Display, controls, profile, configuration and media.
+  DetectDisplay();
+  InitControls();
+  LogLine("Initialising player profile...");
+  TProfile::Init();
+  LogLine("  Profile loaded/created: " + (profile ? profile->name : std::string()));
+  LogLine("Loading configuration...");
+  LoadConfig();
+  LogLine("Starting graphics...");
+  StartGraphics();
+  LogLine("Loading graphics...");
+  LoadMedia(0);
+  LogLine("Loading audio...");
+  LoadAudio(1);
+  LogLine("Initialising global data...");
+
+  // Constant tables, animations and keyboard layouts.
+  InitObjectTables();
+  InitLessonTexts();
+  InitCharacterAnims();
+  TAnim::Init();
+  KM_mapFolder = "/" + appName + "/Contents/Resources" + "/Data/Key Maps/Mac";
+  InitInputNames();
+  BuildMenuTables();
+
+  // Hero, cave and level sets.
+  player = std::make_shared<TPlayer>();
+  CopyLevelFiles();
+  demoSet = TLevelSet::Load("<DEMO>");
+  tutLevels = TLevelSet::Load("<TUTS>");
+  level = std::make_shared<TGameLevel>();
+  ImportLaunchedSet();
+  if (!levelSet) {
+    LogLine("Loading default levels (Brimvale XL)...");
+    levelSet = TLevelSet::Load("Brimvale XL");
+    LogLine(levelSet ? "  Success" : "  Fail");
   }
-  platform::EndProgram(0);
+  TLevelSet::Init();
+  bufferDemo = TGameRecorder::Init(1);
+  bufferGame = TGameRecorder::Init(0);
+  TCounters::Init();
+  if (profile) {
+    welcomeText = "WELCOME " + StripIllegalChars(profile->name);
+    welcomeTime = kGreetingTicks;
+  }
+
+  // Hand-over to the main loop.
+  LogLine("Initialising menu...");
+  SeedRand(static_cast<uint32_t>(platform::Millisecs()));
+  ResetTime();
+  InitMenuGame();
+  HidePointer();
+  LogLine("Starting menu music...");
+  TMusic::Play(6, 1);
+  FlushAll();
+  if (LogIsOpen()) {
+    LogLine("Starting main menu loop...");
+    CloseLogFile();
+  }
+  MainLoop();
 }

@@ -1,0 +1,4 @@
+// TEMPORARY stand-in until the cave module lands.
+#include "cave/player.h"
+
+std::shared_ptr<TPlayer> player;

@@ -1,0 +1,12 @@
+// Tile animations: one optional animation per object code.
+#pragma once
+#include <memory>
+#include <vector>
+
+class TAnim {
+ public:
+  // Reads "Gfx/tileData.ini" into tileAnims.
+  static void Init();
+};
+
+extern std::vector<std::shared_ptr<TAnim>> tileAnims;  // kObjectCodes entries

@@ -1,0 +1,4 @@
+// The hero's and the monsters' animation tables.
+#pragma once
+
+void InitCharacterAnims();
