@@ -1,10 +1,21 @@
 // An ordered list of shared objects: add at the end, remove a given object,
-// clear, and iterate in order. Removing entries while iterating is safe (the
-// entry held as next included), and an entry added during an iteration is
-// visited by it.
+// clear, and iterate in order.
+//
+// An iteration holds the entry it will visit next. Removing entries while
+// iterating is safe (the entry in hand, the one held as next, or all of them)
+// and the iteration goes on with the entries that remain. An entry added at
+// the end during an iteration is visited by it, unless the iteration had
+// already taken the last entry when it was added. Iterations may nest.
+//
+// Entries removed while an iteration runs drop their object at once but stay
+// linked (flagged) until the outermost iteration ends, so that an iteration
+// can always step on from an entry that has gone.
 #pragma once
 #include <cstddef>
+#include <list>
 #include <memory>
+#include <type_traits>
+#include <utility>
 
 namespace platform {
 
@@ -13,17 +24,106 @@ class ObjectList {
  public:
   using Ref = std::shared_ptr<T>;
 
-  void Add(Ref object);
-  // Removes the first entry holding this object; false when none does.
-  bool Remove(const Ref& object);
-  void Clear();
-  size_t Count() const;
-  bool Empty() const { return Count() == 0; }
-  bool Contains(const Ref& object) const;
+  ObjectList() = default;
+  ObjectList(const ObjectList&) = delete;
+  ObjectList& operator=(const ObjectList&) = delete;
+  ObjectList(ObjectList&&) = default;
+  ObjectList& operator=(ObjectList&&) = default;
 
-  // Calls f(const Ref&) for every entry in order (see the class comment).
+  void Add(Ref object) {
+    entries_.push_back(Entry{std::move(object), false});
+    count_++;
+  }
+
+  // Removes the first entry holding this object; false when none does.
+  bool Remove(const Ref& object) {
+    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+      if (!it->removed && it->object == object) {
+        Drop(it);
+        return true;
+      }
+    }
+    return false;
+  }
+
+  void Clear() {
+    if (iterating_ == 0) {
+      entries_.clear();
+    } else {
+      for (Entry& e : entries_) {
+        e.removed = true;
+        e.object.reset();
+      }
+      dirty_ = true;
+    }
+    count_ = 0;
+  }
+
+  size_t Count() const { return count_; }
+  bool Empty() const { return count_ == 0; }
+
+  bool Contains(const Ref& object) const {
+    for (const Entry& e : entries_)
+      if (!e.removed && e.object == object) return true;
+    return false;
+  }
+
+  // Calls f(const Ref&) for every entry in order (see the comment at the
+  // top). When f returns bool, returning false ends the iteration early.
   template <class F>
-  void ForEach(F f);
+  void ForEach(F f) {
+    Guard guard(*this);
+    auto it = entries_.begin();
+    while (it != entries_.end()) {
+      if (it->removed) {
+        ++it;
+        continue;
+      }
+      auto next = std::next(it);  // held before the visit
+      Ref object = it->object;    // stays alive while f runs, even if removed
+      if constexpr (std::is_same_v<std::invoke_result_t<F&, const Ref&>, bool>) {
+        if (!f(static_cast<const Ref&>(object))) return;
+      } else {
+        f(static_cast<const Ref&>(object));
+      }
+      it = next;
+    }
+  }
+
+ private:
+  struct Entry {
+    Ref object;
+    bool removed;
+  };
+  using Iter = typename std::list<Entry>::iterator;
+
+  // Counts running iterations and compacts after the outermost one.
+  struct Guard {
+    explicit Guard(ObjectList& list) : list(list) { list.iterating_++; }
+    ~Guard() {
+      if (--list.iterating_ == 0 && list.dirty_) {
+        list.entries_.remove_if([](const Entry& e) { return e.removed; });
+        list.dirty_ = false;
+      }
+    }
+    ObjectList& list;
+  };
+
+  void Drop(Iter it) {
+    count_--;
+    if (iterating_ == 0) {
+      entries_.erase(it);
+    } else {
+      it->removed = true;
+      it->object.reset();
+      dirty_ = true;
+    }
+  }
+
+  std::list<Entry> entries_;
+  size_t count_ = 0;
+  int iterating_ = 0;
+  bool dirty_ = false;
 };
 
 }  // namespace platform
