@@ -1,0 +1,259 @@
+// levelc: compiles a level-set source into a ".BVXL" file.
+//
+//   levelc <source.lvl> <output.BVXL>
+//
+// A source is a text file of lines; "#" starts a comment line. Set lines:
+//   title <text>          creator <text>
+// then one block per level:
+//   level <name>          starts a level (the name is for the reader only)
+//   time <seconds>        gloop <speed>   door <seconds>   monster <steps>
+//   difficulty <0-99>     version <2049-32000>
+//   map                   the rows of cells follow, one character per cell,
+//   ...                   through the legend below, up to the line "end"
+//   end
+//   trans <x> <y> <dx> <dy>   transporter at (x, y) sends the hero to (dx, dy)
+//   pad <x> <y> <tx> <ty>     pressure pad at (x, y) blows up (tx, ty)
+// Wall characters are shaped by their neighbours of the same family (the
+// edge of the level counts as wall).
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "levels/level_set.h"
+#include "platform/files.h"
+
+namespace {
+
+// Cell codes by legend character; walls are handled separately.
+const std::map<char, int> kLegend = {
+    {'.', 0},  {':', 2},  {'*', 1},  {'O', 3},  {'e', 4},  {'1', 6},  {'2', 7},  {'3', 8},
+    {'4', 9},  {'a', 10}, {'b', 11}, {'c', 12}, {'d', 13}, {'T', 14}, {'C', 15}, {'^', 17},
+    {'>', 18}, {'v', 19}, {'<', 20}, {'g', 21}, {'X', 22}, {'H', 23}, {'D', 24}, {'s', 26},
+    {'t', 27}, {'h', 28}, {'_', 30}, {'M', 31}, {'E', 32}, {'k', 34}, {'G', 36}, {'S', 37},
+    {'R', 38}, {'N', 39}, {'Q', 40}, {'5', 41}, {'6', 42}, {'7', 43}, {'8', 44}, {'9', 45},
+    {'@', 104}, {'p', 105},
+};
+
+// Wall families with sixteen pieces: the first code of their plain style.
+const std::map<char, int> kWallBase = {{'#', 56}, {'=', 88}, {'&', 72}};
+
+// The piece of a sixteen-piece wall by which neighbours are wall too.
+int WallPiece(bool up, bool right, bool down, bool left) {
+  static const int pieces[16] = {
+      // index: up | right << 1 | down << 2 | left << 3
+      9,   // none: single block
+      12,  // up: column bottom
+      13,  // right: bar left end
+      4,   // up right: bottom-left corner
+      10,  // down: column top
+      14,  // up down: column middle
+      1,   // right down: top-left corner
+      8,   // up right down: left edge
+      11,  // left: bar right end
+      3,   // up left: bottom-right corner
+      15,  // right left: bar middle
+      7,   // up right left: bottom edge
+      2,   // down left: top-right corner
+      6,   // up down left: right edge
+      5,   // right down left: top edge
+      0,   // all: fill
+  };
+  return pieces[(up ? 1 : 0) | (right ? 2 : 0) | (down ? 4 : 0) | (left ? 8 : 0)];
+}
+
+struct Source {
+  std::string file;
+  int line = 0;
+  bool failed = false;
+  void Error(const std::string& what) {
+    std::fprintf(stderr, "%s:%d: %s\n", file.c_str(), line, what.c_str());
+    failed = true;
+  }
+};
+
+bool ReadInts(std::istringstream& in, int* out, int n) {
+  for (int i = 0; i < n; ++i) {
+    if (!(in >> out[i])) return false;
+  }
+  std::string rest;
+  return !(in >> rest);
+}
+
+void BuildMap(Source& src, TLevel& lv, const std::vector<std::string>& rows) {
+  lv.height = int(rows.size());
+  lv.width = rows.empty() ? 0 : int(rows[0].size());
+  if (lv.width < 1 || lv.width > kLevelMaxSize || lv.height < 1 || lv.height > kLevelMaxSize) {
+    src.Error("a level is 1 to 64 cells wide and high");
+    return;
+  }
+  auto at = [&](int x, int y) -> char {
+    if (x < 0 || y < 0 || x >= lv.width || y >= lv.height) return '\0';
+    return rows[size_t(y)][size_t(x)];
+  };
+  int heroes = 0, exits = 0;
+  for (int y = 0; y < lv.height; ++y) {
+    if (int(rows[size_t(y)].size()) != lv.width) src.Error("map row " + std::to_string(y) + " differs in width");
+    for (int x = 0; x < lv.width && x < int(rows[size_t(y)].size()); ++x) {
+      const char c = at(x, y);
+      if (auto wall = kWallBase.find(c); wall != kWallBase.end()) {
+        auto same = [&](int nx, int ny) { char n = at(nx, ny); return n == '\0' || n == c; };
+        lv.map[x][y] = wall->second + WallPiece(same(x, y - 1), same(x + 1, y), same(x, y + 1), same(x - 1, y));
+      } else if (auto code = kLegend.find(c); code != kLegend.end()) {
+        lv.map[x][y] = code->second;
+        heroes += code->second == 104;
+        exits += code->second == 32;
+      } else {
+        src.Error(std::string("unknown cell character '") + c + "'");
+      }
+    }
+  }
+  if (heroes != 1) src.Error("a level needs exactly one hero start '@'");
+  if (exits != 1) src.Error("a level needs exactly one exit 'E'");
+}
+
+void CheckLinks(Source& src, const TLevel& lv) {
+  auto inside = [&](int x, int y) { return x >= 0 && y >= 0 && x < lv.width && y < lv.height; };
+  auto checkRows = [&](const int rows[][4], int n, int code, const char* what) {
+    for (int r = 0; r < n; ++r) {
+      const int* row = rows[r];
+      if (!inside(row[0], row[1]) || !inside(row[2], row[3])) {
+        src.Error(std::string(what) + " " + std::to_string(r) + " lies outside the level");
+        continue;
+      }
+      if (lv.map[row[0]][row[1]] != code) src.Error(std::string(what) + " " + std::to_string(r) + " is not on its cell");
+      for (int q = 0; q < r; ++q) {
+        if (rows[q][0] == row[0] && rows[q][1] == row[1]) src.Error(std::string(what) + " cell linked twice");
+      }
+    }
+  };
+  checkRows(lv.trans, lv.numTrans, 14, "transporter");
+  checkRows(lv.pads, lv.numPads, 30, "pad");
+  for (int r = 0; r < lv.numTrans; ++r) {
+    const int dest = lv.map[lv.trans[r][2]][lv.trans[r][3]];
+    if (dest != 0 && dest != 2) src.Error("transporter destination must be empty or earth");
+  }
+  // Every transporter and pad cell needs its record.
+  for (int y = 0; y < lv.height; ++y) {
+    for (int x = 0; x < lv.width; ++x) {
+      const int code = lv.map[x][y];
+      if (code != 14 && code != 30) continue;
+      const auto& rows = code == 14 ? lv.trans : lv.pads;
+      const int n = code == 14 ? lv.numTrans : lv.numPads;
+      bool found = false;
+      for (int r = 0; r < n; ++r) found |= rows[r][0] == x && rows[r][1] == y;
+      if (!found) src.Error("cell (" + std::to_string(x) + ", " + std::to_string(y) + ") has no link");
+    }
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: levelc <source.lvl> <output.BVXL>\n");
+    return 2;
+  }
+  Source src;
+  src.file = argv[1];
+  std::ifstream in(argv[1]);
+  if (!in) {
+    std::fprintf(stderr, "levelc: cannot read %s\n", argv[1]);
+    return 1;
+  }
+  TLevelSet set;
+  set.ResetScores();
+  std::shared_ptr<TLevel> lv;
+  std::vector<std::string> rows;
+  bool inMap = false;
+  auto finish = [&]() {
+    if (!lv) return;
+    CheckLinks(src, *lv);
+    if (lv->version < 2049 || lv->version > 32000) src.Error("version must be 2049 to 32000");
+    if (lv->timeLimit < 1) src.Error("a level needs a time limit");
+    set.levels.push_back(lv);
+  };
+  std::string text;
+  while (std::getline(in, text)) {
+    ++src.line;
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    if (inMap) {
+      if (text == "end") {
+        inMap = false;
+        BuildMap(src, *lv, rows);
+      } else {
+        rows.push_back(text);
+      }
+      continue;
+    }
+    if (text.empty() || text[0] == '#') continue;
+    std::istringstream words(text);
+    std::string key;
+    words >> key;
+    std::string rest;
+    std::getline(words >> std::ws, rest);
+    std::istringstream args(rest);
+    int v[4] = {};
+    if (key == "title") {
+      if (rest.size() > size_t(kTitleChars)) src.Error("title too long");
+      set.title = rest;
+    } else if (key == "creator") {
+      if (rest.size() > size_t(kCreatorChars)) src.Error("creator too long");
+      set.creator = rest;
+    } else if (key == "level") {
+      finish();
+      lv = std::make_shared<TLevel>();
+      rows.clear();
+    } else if (!lv) {
+      src.Error("'" + key + "' before the first level");
+    } else if (key == "map") {
+      inMap = true;
+      rows.clear();
+    } else if (key == "trans" || key == "pad") {
+      int& n = key == "trans" ? lv->numTrans : lv->numPads;
+      if (!ReadInts(args, v, 4)) {
+        src.Error(key + " takes four numbers");
+      } else if (n >= kLevelMaxLinks) {
+        src.Error("too many " + key + " records");
+      } else {
+        int* row = key == "trans" ? lv->trans[n] : lv->pads[n];
+        for (int k = 0; k < 4; ++k) row[k] = v[k];
+        ++n;
+      }
+    } else {
+      static const std::map<std::string, int TLevel::*> fields = {
+          {"time", &TLevel::timeLimit},   {"gloop", &TLevel::gloopSpeed},
+          {"door", &TLevel::doorDelay},   {"monster", &TLevel::monsterDelay},
+          {"difficulty", &TLevel::difficulty}, {"version", &TLevel::version},
+      };
+      auto field = fields.find(key);
+      if (field == fields.end()) {
+        src.Error("unknown line '" + key + "'");
+      } else if (!ReadInts(args, v, 1) || v[0] < 0 || v[0] > 65535) {
+        src.Error(key + " takes one number");
+      } else {
+        (*lv).*(field->second) = v[0];
+      }
+    }
+  }
+  if (inMap) src.Error("map without 'end'");
+  finish();
+  set.numLevels = int(set.levels.size());
+  if (set.numLevels < 1 || set.numLevels > kSetMaxLevels) src.Error("a set holds 1 to 100 levels");
+  if (src.failed) return 1;
+
+  platform::Bank bank = set.ToBytes();
+  if (!TLevelSet::FromBytes(bank, "check")) {
+    std::fprintf(stderr, "levelc: %s does not read back\n", argv[1]);
+    return 1;
+  }
+  std::string bytes(reinterpret_cast<const char*>(bank.Data()), bank.Size());
+  if (!platform::WriteFileAtomic(argv[2], bytes, 0666)) {
+    std::fprintf(stderr, "levelc: cannot write %s\n", argv[2]);
+    return 1;
+  }
+  std::printf("levelc: %s: %d level(s)\n", argv[2], set.numLevels);
+  return 0;
+}
