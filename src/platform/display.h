@@ -11,12 +11,21 @@ struct DisplayMode {
   int refresh = 0;  // Hz, 0 when the display reports none
 };
 
+// The depth reported for a colour format of the given bits per pixel: a
+// 24-bit format reports 32.
+int ReportedDepth(int bitsPerPixel);
+// Whether a listed mode fits a request; a requested value of 0 matches any,
+// and a requested depth of 24 is compared as 32.
+bool ModeMatches(const DisplayMode& mode, int width, int height, int depth, int refresh);
+
 // Full-screen modes of the first display, in the platform's order.
 std::vector<DisplayMode> ListFullscreenModes();
 // Whether a full-screen mode exists; a requested value of 0 matches any.
 bool FullscreenModeExists(int width, int height, int depth, int refresh);
+// The desktop's mode of the first display (depth by the same rule).
 DisplayMode DesktopMode();
-// Whether the OpenGL-backed drawing driver can be used.
+// Whether the OpenGL-backed drawing driver can be used: a context that the
+// renderer accepts can be made.
 bool OpenGLDriverAvailable();
 
 // Opens the game screen. depth 0: a window of width × height (not resizable,

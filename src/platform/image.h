@@ -46,7 +46,7 @@ class Image {
 
   // Internal to the platform: texture bookkeeping.
   struct Texture;
-  Texture* TextureFor(int frame);
+  Texture& TextureState() { return *texture_; }
 
   Image(int width, int height, int frames, int mode);
   ~Image();
@@ -57,7 +57,7 @@ class Image {
   int width_, height_, mode_;
   float handleX_ = 0, handleY_ = 0;
   std::vector<Pixmap> frames_;
-  std::vector<std::unique_ptr<Texture>> textures_;
+  std::unique_ptr<Texture> texture_;
 };
 
 // Loads a PNG as one image (one frame). Null when the file is missing,

@@ -1,0 +1,370 @@
+#include "platform/gl_render.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+#include "platform/gl_api.h"
+
+namespace platform::internal {
+namespace {
+
+#include "font8x16.inc"  // kFont8x16[95][16][8]: coverage 0-255, made at build time
+
+constexpr int kMaxQuads = 16384;  // indices stay within 16 bits
+
+struct Renderer {
+  bool active = false;
+  bool es = false;
+  int width = 0, height = 0;
+  int drawWidth = 0, drawHeight = 0;
+  GLuint program = 0, vao = 0, vbo = 0, ibo = 0;
+  GLint screenLoc = -1;
+  GLuint batchTexture = 0;
+  GLuint boundTexture = 0;
+  GLuint font = 0;
+  int maxLayers = 256;
+  int maxSize = 2048;
+  std::vector<Vertex> vertices;
+  int sx = 0, sy = 0, sw = 0, sh = 0;
+};
+
+Renderer r;
+unsigned generation = 0;
+
+const char* kVertexBody = R"(
+in vec2 aPos;
+in vec3 aTex;
+in vec4 aColor;
+uniform vec2 uScreen;
+out vec3 vTex;
+out vec4 vColor;
+void main() {
+  vTex = aTex;
+  vColor = aColor;
+  gl_Position = vec4(aPos.x / uScreen.x * 2.0 - 1.0, 1.0 - aPos.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* kFragmentBody = R"(
+uniform sampler2DArray uTex;
+in vec3 vTex;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+  vec4 t = texture(uTex, vec3(vTex.xy, max(vTex.z, 0.0)));
+  if (vTex.z < 0.0) t = vec4(1.0);
+  fragColor = t * vColor;
+}
+)";
+
+GLuint Compile(GLenum kind, const std::string& source) {
+  GLuint shader = gl::CreateShader(kind);
+  const char* text = source.c_str();
+  gl::ShaderSource(shader, 1, &text, nullptr);
+  gl::CompileShader(shader);
+  GLint ok = 0;
+  gl::GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {};
+    gl::GetShaderInfoLog(shader, sizeof log, nullptr, log);
+    std::fprintf(stderr, "shader: %s\n", log);
+    gl::DeleteShader(shader);
+    return 0;
+  }
+  return shader;
+}
+
+bool BuildProgram() {
+  std::string head = r.es ? "#version 300 es\nprecision highp float;\nprecision mediump sampler2DArray;\n"
+                          : "#version 330 core\n";
+  GLuint vs = Compile(GL_VERTEX_SHADER, head + kVertexBody);
+  GLuint fs = Compile(GL_FRAGMENT_SHADER, head + kFragmentBody);
+  if (!vs || !fs) {
+    if (vs) gl::DeleteShader(vs);
+    if (fs) gl::DeleteShader(fs);
+    return false;
+  }
+  r.program = gl::CreateProgram();
+  gl::AttachShader(r.program, vs);
+  gl::AttachShader(r.program, fs);
+  gl::BindAttribLocation(r.program, 0, "aPos");
+  gl::BindAttribLocation(r.program, 1, "aTex");
+  gl::BindAttribLocation(r.program, 2, "aColor");
+  gl::LinkProgram(r.program);
+  gl::DeleteShader(vs);
+  gl::DeleteShader(fs);
+  GLint ok = 0;
+  gl::GetProgramiv(r.program, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {};
+    gl::GetProgramInfoLog(r.program, sizeof log, nullptr, log);
+    std::fprintf(stderr, "shader program: %s\n", log);
+    gl::DeleteProgram(r.program);
+    r.program = 0;
+    return false;
+  }
+  gl::UseProgram(r.program);
+  gl::Uniform1i(gl::GetUniformLocation(r.program, "uTex"), 0);
+  r.screenLoc = gl::GetUniformLocation(r.program, "uScreen");
+  return true;
+}
+
+void BindTexture(GLuint texture) {
+  if (texture != r.boundTexture) {
+    gl::BindTexture(GL_TEXTURE_2D_ARRAY, texture);
+    r.boundTexture = texture;
+  }
+}
+
+GLuint MakeArrayTexture(int width, int height, int layers, bool mipmapped, bool nearest) {
+  GLuint id = 0;
+  gl::GenTextures(1, &id);
+  BindTexture(id);
+  int levels = 1;
+  if (mipmapped) {
+    for (int size = std::max(width, height); size > 1; size /= 2) ++levels;
+  }
+  for (int level = 0, w = width, h = height; level < levels; ++level) {
+    gl::TexImage3D(GL_TEXTURE_2D_ARRAY, level, GL_RGBA8, w, h, layers, 0, GL_RGBA,
+                   GL_UNSIGNED_BYTE, nullptr);
+    w = std::max(1, w / 2);
+    h = std::max(1, h / 2);
+  }
+  gl::TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, levels - 1);
+  gl::TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER,
+                    nearest ? GL_NEAREST : mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+  gl::TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, nearest ? GL_NEAREST : GL_LINEAR);
+  gl::TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  gl::TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return id;
+}
+
+void MakeFontTexture() {
+  std::vector<uint8_t> bytes(95 * 16 * 8 * 4);
+  size_t i = 0;
+  for (int c = 0; c < 95; ++c)
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 8; ++x) {
+        bytes[i++] = 255;
+        bytes[i++] = 255;
+        bytes[i++] = 255;
+        bytes[i++] = kFont8x16[c][y][x];
+      }
+  r.font = MakeArrayTexture(8, 16, 95, false, true);
+  gl::TexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, 0, 8, 16, 95, GL_RGBA, GL_UNSIGNED_BYTE,
+                    bytes.data());
+}
+
+void ApplyScissor() {
+  // Drawing coordinates to drawable pixels, GL's origin at the bottom left.
+  double fx = double(r.drawWidth) / r.width, fy = double(r.drawHeight) / r.height;
+  int x0 = int(r.sx * fx + 0.5), x1 = int((r.sx + r.sw) * fx + 0.5);
+  int y0 = int(r.sy * fy + 0.5), y1 = int((r.sy + r.sh) * fy + 0.5);
+  gl::Scissor(x0, r.drawHeight - y1, std::max(0, x1 - x0), std::max(0, y1 - y0));
+}
+
+}  // namespace
+
+bool RendererStart(int width, int height, int drawableWidth, int drawableHeight, bool es) {
+  if (r.active) RendererStop();
+  r = Renderer{};
+  r.es = es;
+  r.width = std::max(1, width);
+  r.height = std::max(1, height);
+  r.drawWidth = std::max(1, drawableWidth);
+  r.drawHeight = std::max(1, drawableHeight);
+  ++generation;
+  if (!gl::LoadFunctions() || !BuildProgram()) return false;
+
+  gl::GetIntegerv(GL_MAX_ARRAY_TEXTURE_LAYERS, &r.maxLayers);
+  gl::GetIntegerv(GL_MAX_TEXTURE_SIZE, &r.maxSize);
+  r.maxLayers = std::max(1, r.maxLayers);
+
+  gl::GenVertexArrays(1, &r.vao);
+  gl::BindVertexArray(r.vao);
+  gl::GenBuffers(1, &r.vbo);
+  gl::BindBuffer(GL_ARRAY_BUFFER, r.vbo);
+  gl::BufferData(GL_ARRAY_BUFFER, sizeof(Vertex) * kMaxQuads * 4, nullptr, GL_STREAM_DRAW);
+  gl::GenBuffers(1, &r.ibo);
+  gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, r.ibo);
+  std::vector<uint16_t> indices(kMaxQuads * 6);
+  for (int q = 0; q < kMaxQuads; ++q) {
+    uint16_t b = uint16_t(q * 4);
+    uint16_t* o = &indices[q * 6];
+    o[0] = b; o[1] = uint16_t(b + 1); o[2] = uint16_t(b + 2);
+    o[3] = b; o[4] = uint16_t(b + 2); o[5] = uint16_t(b + 3);
+  }
+  gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * 2, indices.data(), GL_STATIC_DRAW);
+  gl::VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, x)));
+  gl::VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, u)));
+  gl::VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, rgba)));
+  for (int a = 0; a < 3; ++a) gl::EnableVertexAttribArray(a);
+
+  gl::Viewport(0, 0, r.drawWidth, r.drawHeight);
+  gl::Uniform2f(r.screenLoc, float(r.width), float(r.height));
+  gl::ActiveTexture(GL_TEXTURE0);
+  gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
+  gl::Enable(GL_BLEND);
+  gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  gl::Enable(GL_SCISSOR_TEST);
+  r.vertices.reserve(kMaxQuads * 4);
+  MakeFontTexture();
+  r.active = true;
+  SetScissor(0, 0, r.width, r.height);
+  ApplyScissor();
+  return true;
+}
+
+void RendererStop() {
+  if (!r.active) return;
+  r.vertices.clear();
+  if (r.font) gl::DeleteTextures(1, &r.font);
+  if (r.vbo) gl::DeleteBuffers(1, &r.vbo);
+  if (r.ibo) gl::DeleteBuffers(1, &r.ibo);
+  if (r.vao) gl::DeleteVertexArrays(1, &r.vao);
+  if (r.program) gl::DeleteProgram(r.program);
+  r = Renderer{};
+}
+
+bool RendererActive() { return r.active; }
+unsigned ContextGeneration() { return generation; }
+unsigned FontTexture() { return r.font; }
+
+void FlushBatch() {
+  if (!r.active || r.vertices.empty()) return;
+  BindTexture(r.batchTexture);
+  gl::BufferSubData(GL_ARRAY_BUFFER, 0, r.vertices.size() * sizeof(Vertex), r.vertices.data());
+  gl::DrawElements(GL_TRIANGLES, GLsizei(r.vertices.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+  r.vertices.clear();
+}
+
+void AddQuad(unsigned texture, const Vertex corners[4]) {
+  if (!r.active) return;
+  if (texture != 0 && texture != r.batchTexture) {
+    FlushBatch();
+    r.batchTexture = texture;
+  }
+  if (r.vertices.size() >= size_t(kMaxQuads) * 4) FlushBatch();
+  r.vertices.insert(r.vertices.end(), corners, corners + 4);
+}
+
+void SetScissor(int x, int y, int width, int height) {
+  width = std::max(0, width);
+  height = std::max(0, height);
+  if (x == r.sx && y == r.sy && width == r.sw && height == r.sh) return;
+  FlushBatch();
+  r.sx = x; r.sy = y; r.sw = width; r.sh = height;
+  if (r.active) ApplyScissor();
+}
+
+void ClearScreen(float red, float green, float blue) {
+  if (!r.active) return;
+  FlushBatch();
+  gl::Disable(GL_SCISSOR_TEST);
+  gl::ClearColor(red, green, blue, 1.0f);
+  gl::Clear(GL_COLOR_BUFFER_BIT);
+  gl::Enable(GL_SCISSOR_TEST);
+}
+
+std::vector<uint32_t> ReadPixels(int x, int y, int width, int height) {
+  std::vector<uint32_t> out;
+  if (width <= 0 || height <= 0) return out;
+  out.assign(size_t(width) * height, 0);
+  if (!r.active) return out;
+  FlushBatch();
+  // Screen pixels map 1:1 to the drawable unless a high-density display
+  // scales them; then the nearest drawable pixel is read for each.
+  int x0 = std::max(0, x), y0 = std::max(0, y);
+  int x1 = std::min(r.width, x + width), y1 = std::min(r.height, y + height);
+  if (x0 >= x1 || y0 >= y1) return out;
+  std::vector<uint8_t> rgba(size_t(r.drawWidth) * 4);
+  for (int sy = y0; sy < y1; ++sy) {
+    int dy = int((sy + 0.5) * r.drawHeight / r.height);
+    gl::ReadPixels(0, r.drawHeight - 1 - dy, r.drawWidth, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    for (int sx = x0; sx < x1; ++sx) {
+      int dx = int((sx + 0.5) * r.drawWidth / r.width);
+      const uint8_t* p = &rgba[size_t(dx) * 4];
+      out[size_t(sy - y) * width + (sx - x)] =
+          0xFF000000u | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+    }
+  }
+  return out;
+}
+
+bool FrameTexture(Image& image, int frame, unsigned& texture, float& layer) {
+  if (!r.active || frame < 0 || frame >= image.Frames()) return false;
+  int w = image.Width(), h = image.Height();
+  if (w <= 0 || h <= 0 || w > r.maxSize || h > r.maxSize) return false;
+  Image::Texture& t = image.TextureState();
+  if (t.generation != generation) {
+    // Made for a context that is gone: its names died with it.
+    t.ids.clear();
+    t.generation = generation;
+    t.dirty.assign(image.Frames(), 1);
+    t.anyDirty = true;
+  }
+  bool tile = image.Mode() == kImageTile;
+  if (t.ids.empty()) {
+    t.layersPerChunk = std::min(image.Frames(), r.maxLayers);
+    for (int first = 0; first < image.Frames(); first += t.layersPerChunk) {
+      int layers = std::min(t.layersPerChunk, image.Frames() - first);
+      t.ids.push_back(MakeArrayTexture(w, h, layers, tile, false));
+    }
+    t.dirty.assign(image.Frames(), 1);
+    t.anyDirty = true;
+  }
+  if (t.anyDirty) {
+    FlushBatch();
+    std::vector<uint8_t> bytes(size_t(w) * h * 4);
+    std::vector<uint8_t> touched(t.ids.size(), 0);
+    for (int f = 0; f < image.Frames(); ++f) {
+      if (!t.dirty[f]) continue;
+      const Pixmap& px = image.FramePixels(f);
+      for (size_t i = 0; i < px.pixels.size() && i * 4 < bytes.size(); ++i) {
+        uint32_t p = px.pixels[i];
+        bytes[i * 4 + 0] = uint8_t(p >> 16);
+        bytes[i * 4 + 1] = uint8_t(p >> 8);
+        bytes[i * 4 + 2] = uint8_t(p);
+        bytes[i * 4 + 3] = uint8_t(p >> 24);
+      }
+      int chunk = f / t.layersPerChunk;
+      BindTexture(t.ids[chunk]);
+      gl::TexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, f % t.layersPerChunk, w, h, 1, GL_RGBA,
+                        GL_UNSIGNED_BYTE, bytes.data());
+      touched[chunk] = 1;
+      t.dirty[f] = 0;
+    }
+    if (tile) {
+      for (size_t c = 0; c < t.ids.size(); ++c) {
+        if (!touched[c]) continue;
+        BindTexture(t.ids[c]);
+        gl::GenerateMipmap(GL_TEXTURE_2D_ARRAY);
+      }
+    }
+    t.anyDirty = false;
+  }
+  texture = t.ids[frame / t.layersPerChunk];
+  layer = float(frame % t.layersPerChunk);
+  return true;
+}
+
+void ReleaseTexture(Image::Texture& t) {
+  if (r.active && t.generation == generation) {
+    FlushBatch();
+    for (GLuint id : t.ids) {
+      if (r.boundTexture == id) r.boundTexture = 0;
+      if (r.batchTexture == id) r.batchTexture = 0;
+      gl::DeleteTextures(1, &id);
+    }
+  }
+  t.ids.clear();
+  t.generation = 0;
+}
+
+}  // namespace platform::internal

@@ -1,0 +1,64 @@
+// The OpenGL renderer behind draw.h and image.h: one shader, a batch of
+// textured or plain quads, and the textures of images (one array texture per
+// image, one layer per frame). Platform-internal.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/image.h"
+
+namespace platform::internal {
+
+struct Vertex {
+  float x, y;      // screen pixels
+  float u, v;      // 0..1 across the frame
+  float layer;     // frame layer; negative: untextured (solid colour)
+  uint32_t rgba;   // tint and alpha, bytes r, g, b, a in memory order
+};
+
+// Starts the renderer on the current context for a screen of the given size
+// (drawing coordinates) drawn into a drawable of the given size. es: the
+// context is OpenGL ES 3. False when the GL is unusable.
+bool RendererStart(int width, int height, int drawableWidth, int drawableHeight, bool es);
+void RendererStop();
+bool RendererActive();
+// Changes at every start, so textures made for an earlier context are known
+// to be gone.
+unsigned ContextGeneration();
+
+// Resets the drawing state of draw.h to its defaults (draw.cpp).
+void ResetDrawState();
+
+// Queues a quad (corners top-left, top-right, bottom-right, bottom-left).
+// texture 0 with untextured vertices keeps the batch's texture.
+void AddQuad(unsigned texture, const Vertex corners[4]);
+// Draws everything queued.
+void FlushBatch();
+// Clip rectangle in screen pixels.
+void SetScissor(int x, int y, int width, int height);
+// Clears the whole screen, ignoring the clip rectangle.
+void ClearScreen(float r, float g, float b);
+// Reads a rectangle of the back buffer as ARGB, top row first, with alpha
+// 255; pixels outside the screen read 0.
+std::vector<uint32_t> ReadPixels(int x, int y, int width, int height);
+// The font texture: 95 layers of 8 × 16, characters 32 to 126.
+unsigned FontTexture();
+// The texture and layer that draw a frame of an image, uploading its pixels
+// when they changed or the context is new. False when nothing can be drawn.
+bool FrameTexture(Image& image, int frame, unsigned& texture, float& layer);
+// Forgets (and, in the current context, deletes) an image's textures.
+void ReleaseTexture(Image::Texture& texture);
+
+}  // namespace platform::internal
+
+namespace platform {
+
+struct Image::Texture {
+  unsigned generation = 0;         // context the ids belong to (0: none)
+  std::vector<unsigned> ids;       // one array texture per chunk of layers
+  int layersPerChunk = 0;
+  std::vector<uint8_t> dirty;      // per frame: pixels not yet uploaded
+  bool anyDirty = true;
+};
+
+}  // namespace platform

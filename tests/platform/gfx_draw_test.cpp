@@ -1,0 +1,237 @@
+// Drawing on an offscreen OpenGL screen, checked by reading pixels back.
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+
+#include "gfx_fixture.h"
+#include "platform/display.h"
+#include "platform/draw.h"
+#include "platform/image.h"
+
+using namespace platform;
+using gfxtest::A;
+using gfxtest::B;
+using gfxtest::G;
+using gfxtest::R;
+
+namespace {
+
+class DrawTest : public gfxtest::ScreenTest {};
+
+// A solid image of one ARGB colour.
+ImageRef SolidImage(int w, int h, uint32_t argb, int frames = 1) {
+  ImageRef img = CreateImage(w, h, frames);
+  for (int f = 0; f < frames; ++f) {
+    Pixmap px = img->FramePixels(f);
+    std::fill(px.pixels.begin(), px.pixels.end(), argb);
+    img->SetFramePixels(f, px);
+  }
+  return img;
+}
+
+void ExpectNear(uint32_t pixel, int r, int g, int b, int tolerance = 1) {
+  EXPECT_NEAR(R(pixel), r, tolerance);
+  EXPECT_NEAR(G(pixel), g, tolerance);
+  EXPECT_NEAR(B(pixel), b, tolerance);
+}
+
+TEST_F(DrawTest, ImageIsTintedByTheColourAndBlendedByAlpha) {
+  ImageRef white = SolidImage(8, 8, 0xFFFFFFFF);
+  SetColor(255, 0, 0);
+  DrawImage(white, 10, 10);
+  ExpectNear(Pixel(10, 10), 255, 0, 0);
+  ExpectNear(Pixel(17, 17), 255, 0, 0);
+  EXPECT_EQ(Pixel(18, 10) & 0xFFFFFF, 0u);  // nothing beyond the frame
+  EXPECT_EQ(Pixel(9, 10) & 0xFFFFFF, 0u);
+
+  // Half alpha over a blue rectangle.
+  SetColor(0, 0, 255);
+  DrawRect(40, 10, 8, 8);
+  SetColor(255, 255, 255);
+  SetAlpha(0.5f);
+  DrawImage(white, 40, 10);
+  ExpectNear(Pixel(44, 14), 128, 128, 255, 2);
+
+  // The image's own alpha multiplies with the drawing alpha.
+  SetAlpha(1);
+  DrawImage(SolidImage(4, 4, 0x80FF0000), 60, 10);
+  ExpectNear(Pixel(61, 11), 128, 0, 0, 2);
+  EXPECT_EQ(A(Pixel(61, 11)), 255);  // the screen reads opaque
+}
+
+TEST_F(DrawTest, ImageScalesAndRotatesClockwiseAboutItsHandle) {
+  // 4 × 2: left half red, right half green; handle in the middle.
+  ImageRef img = CreateImage(4, 2);
+  Pixmap px = img->FramePixels(0);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 4; ++x) px.pixels[y * 4 + x] = x < 2 ? 0xFFFF0000 : 0xFF00FF00;
+  img->SetFramePixels(0, px);
+  img->MidHandle();
+
+  DrawImage(img, 20, 20);  // covers 18..21 × 19..20
+  ExpectNear(Pixel(18, 19), 255, 0, 0);
+  ExpectNear(Pixel(21, 20), 0, 255, 0);
+  EXPECT_EQ(Pixel(22, 20) & 0xFFFFFF, 0u);
+
+  // A quarter turn clockwise: what pointed right now points down.
+  SetRotation(90);
+  DrawImage(img, 60, 60);  // covers 59..60 × 58..61
+  ExpectNear(Pixel(59, 58), 255, 0, 0);
+  ExpectNear(Pixel(60, 59), 255, 0, 0);
+  ExpectNear(Pixel(59, 61), 0, 255, 0);
+  EXPECT_EQ(Pixel(61, 60) & 0xFFFFFF, 0u);
+  EXPECT_EQ(Pixel(58, 60) & 0xFFFFFF, 0u);
+  SetRotation(0);
+
+  // Scale 3 × 2 about the handle: 12 × 4 from (94, 98).
+  SetScale(3, 2);
+  DrawImage(img, 100, 100);
+  ExpectNear(Pixel(94, 98), 255, 0, 0);
+  ExpectNear(Pixel(105, 101), 0, 255, 0);
+  EXPECT_EQ(Pixel(93, 100) & 0xFFFFFF, 0u);
+  EXPECT_EQ(Pixel(106, 100) & 0xFFFFFF, 0u);
+  EXPECT_EQ(Pixel(100, 102) & 0xFFFFFF, 0u);
+
+  // A frame out of range draws nothing.
+  SetScale(1, 1);
+  Cls();
+  DrawImage(img, 50, 50, 1);
+  DrawImage(img, 50, 50, -1);
+  EXPECT_TRUE(Lit(0, 0, gfxtest::kScreenW, gfxtest::kScreenH).empty());
+}
+
+TEST_F(DrawTest, ViewportClipsDrawingAndOriginMovesIt) {
+  SetViewport(10, 20, 5, 4);
+  DrawRect(0, 0, 100, 100);
+  auto lit = Lit(0, 0, 40, 40);
+  ASSERT_EQ(lit.size(), 20u);
+  EXPECT_EQ(lit.front(), std::make_pair(10, 20));
+  EXPECT_EQ(lit.back(), std::make_pair(14, 23));
+  int x, y, w, h;
+  GetViewport(x, y, w, h);
+  EXPECT_EQ(std::vector<int>({x, y, w, h}), std::vector<int>({10, 20, 5, 4}));
+
+  // Clearing ignores the viewport.
+  SetViewport(0, 0, 1, 1);
+  SetColor(255, 255, 255);
+  SetViewport(0, 0, gfxtest::kScreenW, gfxtest::kScreenH);
+  DrawRect(100, 100, 10, 10);
+  SetViewport(0, 0, 1, 1);
+  Cls();
+  EXPECT_EQ(Pixel(105, 105) & 0xFFFFFF, 0u);
+
+  SetViewport(0, 0, gfxtest::kScreenW, gfxtest::kScreenH);
+  SetOrigin(30, 40);
+  DrawRect(1, 2, 2, 1);
+  auto moved = Lit(0, 0, 60, 60);
+  EXPECT_EQ(moved, (std::vector<std::pair<int, int>>{{31, 42}, {32, 42}}));
+}
+
+TEST_F(DrawTest, LinesSetEveryPixelFromEndToEnd) {
+  struct Case {
+    float x1, y1, x2, y2;
+    std::set<std::pair<int, int>> pixels;
+  };
+  const Case cases[] = {
+      {5, 5, 5, 5, {{5, 5}}},                                   // length 0: one pixel
+      {2, 3, 5, 3, {{2, 3}, {3, 3}, {4, 3}, {5, 3}}},           // horizontal
+      {5, 3, 2, 3, {{2, 3}, {3, 3}, {4, 3}, {5, 3}}},           // backwards
+      {7, 1, 7, 4, {{7, 1}, {7, 2}, {7, 3}, {7, 4}}},           // vertical
+      {1, 1, 4, 4, {{1, 1}, {2, 2}, {3, 3}, {4, 4}}},           // diagonal
+      {4, 1, 1, 4, {{4, 1}, {3, 2}, {2, 3}, {1, 4}}},           // anti-diagonal
+      {0, 0, 6, 2, {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 1}, {5, 2}, {6, 2}}},  // shallow
+      {2, 6, 0, 0, {{0, 0}, {0, 1}, {1, 2}, {1, 3}, {1, 4}, {2, 5}, {2, 6}}},  // steep, upwards
+  };
+  for (const Case& c : cases) {
+    Cls();
+    DrawLine(c.x1 + 10, c.y1 + 10, c.x2 + 10, c.y2 + 10);
+    std::set<std::pair<int, int>> got;
+    for (auto [x, y] : Lit(0, 0, 30, 30)) got.emplace(x - 10, y - 10);
+    EXPECT_EQ(got, c.pixels) << c.x1 << "," << c.y1 << " to " << c.x2 << "," << c.y2;
+  }
+
+  // An outline of four lines covers exactly the border of a 4 × 3 block.
+  Cls();
+  DrawLine(0, 0, 3, 0);
+  DrawLine(3, 0, 3, 2);
+  DrawLine(3, 2, 0, 2);
+  DrawLine(0, 2, 0, 0);
+  EXPECT_EQ(Lit(0, 0, 10, 10).size(), 10u);
+}
+
+TEST_F(DrawTest, RectangleScalesAndRotatesAboutItsCorner) {
+  SetScale(2, 1);
+  DrawRect(10, 10, 3, 2);
+  EXPECT_EQ(Lit(0, 0, 40, 40).size(), 12u);
+  Cls();
+  SetScale(1, 1);
+  SetRotation(90);
+  DrawRect(20, 10, 3, 2);  // turns down: covers x 18..19, y 10..12
+  auto lit = Lit(0, 0, 40, 40);
+  EXPECT_EQ(lit.size(), 6u);
+  EXPECT_EQ(lit.front(), std::make_pair(18, 10));
+  EXPECT_EQ(lit.back(), std::make_pair(19, 12));
+}
+
+TEST_F(DrawTest, TileFillsTheViewportOnAGridThroughThePoint) {
+  ImageRef img = CreateImage(4, 4);
+  Pixmap px = img->FramePixels(0);
+  px.pixels[0] = 0xFFFFFFFF;  // one lit pixel at the top-left of each copy
+  img->SetFramePixels(0, px);
+  img->MidHandle();
+  SetViewport(8, 8, 16, 8);
+  TileImage(img, 13, 13);  // a copy's top-left at (11, 11)
+  auto lit = Lit(0, 0, 40, 40);
+  std::vector<std::pair<int, int>> expected;
+  for (int y : {11, 15})
+    for (int x : {11, 15, 19, 23}) expected.emplace_back(x, y);
+  EXPECT_EQ(lit, expected);
+}
+
+TEST_F(DrawTest, TextDrawsInCellsOfEightBySixteen) {
+  EXPECT_EQ(TextWidth("Hello"), 40);
+  EXPECT_EQ(TextHeight("Hello"), 16);
+  EXPECT_EQ(TextWidth(""), 0);
+  SetColor(0, 255, 0);
+  DrawText("HI", 50, 50);
+  auto lit = Lit(40, 40, 40, 40);
+  ASSERT_FALSE(lit.empty());
+  bool left = false, right = false;
+  for (auto [x, y] : lit) {
+    EXPECT_TRUE(x >= 50 && x < 66 && y >= 50 && y < 66) << x << "," << y;
+    (x < 58 ? left : right) = true;
+    EXPECT_EQ(R(Pixel(x, y)), 0);
+  }
+  EXPECT_TRUE(left && right);
+  Cls();
+  DrawText(" \x01\x7f", 50, 50);  // blanks only
+  EXPECT_TRUE(Lit(40, 40, 40, 40).empty());
+}
+
+TEST(DrawStateTest, ReopeningResetsTheState) {
+  ASSERT_TRUE(OpenScreen(200, 150, 0, 0));
+  SetColor(1, 2, 3);
+  SetAlpha(0.25f);
+  SetScale(2, 3);
+  SetRotation(45);
+  SetOrigin(5, 6);
+  SetViewport(1, 1, 2, 2);
+  ASSERT_TRUE(OpenScreen(256, 192, 0, 0));
+  EXPECT_EQ(ScreenWidth(), 256);
+  EXPECT_EQ(ScreenHeight(), 192);
+  int r, g, b, vx, vy, vw, vh;
+  float sx, sy, ox, oy;
+  GetColor(r, g, b);
+  GetScale(sx, sy);
+  GetOrigin(ox, oy);
+  GetViewport(vx, vy, vw, vh);
+  EXPECT_EQ(std::vector<int>({r, g, b}), std::vector<int>({255, 255, 255}));
+  EXPECT_EQ(GetAlpha(), 1.0f);
+  EXPECT_EQ(std::vector<float>({sx, sy, GetRotation(), ox, oy}),
+            std::vector<float>({1, 1, 0, 0, 0}));
+  EXPECT_EQ(std::vector<int>({vx, vy, vw, vh}), std::vector<int>({0, 0, 256, 192}));
+  CloseScreen();
+  EXPECT_FALSE(ScreenIsOpen());
+}
+
+}  // namespace

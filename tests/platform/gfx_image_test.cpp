@@ -1,0 +1,210 @@
+// Loading pictures: masking, sheets, bad files, letter case, grabbing, and
+// images that outlive the screen they were drawn on.
+#include <sys/stat.h>
+
+#include "gfx_fixture.h"
+#include "platform/display.h"
+#include "platform/draw.h"
+#include "platform/image.h"
+#include "support/temp_dir.h"
+
+using namespace platform;
+using gfxtest::WritePng;
+
+namespace {
+
+// A picture whose every pixel is distinct: the cell index in red, the x and
+// y inside the picture in green and blue.
+std::vector<uint32_t> Numbered(int w, int h, int cellW, int cellH) {
+  std::vector<uint32_t> px(size_t(w) * h);
+  int cols = w / cellW;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint32_t cell = uint32_t((y / cellH) * cols + x / cellW);
+      px[size_t(y) * w + x] = 0xFF000000u | (cell + 1) << 16 | uint32_t(x) << 8 | uint32_t(y);
+    }
+  return px;
+}
+
+TEST(ImageMaskTest, BlackBecomesTransparentWithTheAverageOfOpaqueNeighbours) {
+  bvtest::TempDir dir("gfx");
+  // 4 × 3, without alpha. Black at (1,1) has neighbours red, green, blue,
+  // grey and black ones; black at (3,2) has only black neighbours.
+  const uint32_t K = 0xFF000000, Rd = 0xFFFF0000, Gn = 0xFF00FF00, Bl = 0xFF0000FF,
+                 Gy = 0xFF101010;
+  std::vector<uint32_t> pic = {Rd, Gn, K, K,   //
+                               Bl, K,  K, K,   //
+                               Gy, K,  K, K};
+  ASSERT_TRUE(WritePng(dir / "m.png", 4, 3, pic, false));
+  ImageRef img = LoadImage(dir / "m.png");
+  ASSERT_TRUE(img);
+  const Pixmap& px = img->FramePixels(0);
+  EXPECT_EQ(px.At(0, 0), 0xFFFF0000u);  // colours become opaque
+  EXPECT_EQ(px.At(0, 2), 0xFF101010u);  // dark grey is not black
+  // (1,1): average of red, green, blue and grey, alpha 0.
+  EXPECT_EQ(px.At(1, 1), uint32_t((0xFF + 0x10) / 4) << 16 | uint32_t((0xFF + 0x10) / 4) << 8 |
+                             uint32_t((0xFF + 0x10) / 4));
+  EXPECT_EQ(px.At(3, 2), 0u);          // no opaque neighbour: transparent black
+  EXPECT_EQ(px.At(2, 0), 0x0000FF00u); // green is its only opaque neighbour
+
+  // The tile mode masks nothing.
+  ImageRef tile = LoadImage(dir / "m.png", kImageTile);
+  ASSERT_TRUE(tile);
+  EXPECT_EQ(tile->FramePixels(0).At(1, 1), 0xFF000000u);
+
+  // A picture with an alpha channel keeps it, black and all.
+  std::vector<uint32_t> withAlpha = {0xFF000000, 0x80FF0000, 0x00000000, 0x40102030};
+  ASSERT_TRUE(WritePng(dir / "a.png", 2, 2, withAlpha, true));
+  ImageRef a = LoadImage(dir / "a.png");
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a->FramePixels(0).pixels, withAlpha);
+}
+
+TEST(ImageMaskTest, NeighboursAreTakenFromTheSameFrameOnly) {
+  bvtest::TempDir dir("gfx");
+  // Two 2 × 1 cells: [red, black] [white, black]. The black of cell 0 must
+  // not see the white of cell 1 beside it.
+  std::vector<uint32_t> pic = {0xFFFF0000, 0xFF000000, 0xFFFFFFFF, 0xFF000000};
+  ASSERT_TRUE(WritePng(dir / "s.png", 4, 1, pic, false));
+  ImageRef img = LoadAnimImage(dir / "s.png", 2, 1, 0, 2);
+  ASSERT_TRUE(img);
+  EXPECT_EQ(img->FramePixels(0).At(1, 0), 0x00FF0000u);
+  EXPECT_EQ(img->FramePixels(1).At(1, 0), 0x00FFFFFFu);
+}
+
+TEST(ImageSheetTest, CellsComeInReadingOrderAndPartialCellsAreDropped) {
+  bvtest::TempDir dir("gfx");
+  // 10 × 7 in 3 × 3 cells: three whole columns, two whole rows.
+  ASSERT_TRUE(WritePng(dir / "sheet.png", 10, 7, Numbered(10, 7, 3, 3), true));
+  ImageRef all = LoadAnimImage(dir / "sheet.png", 3, 3, 0, 6);
+  ASSERT_TRUE(all);
+  EXPECT_EQ(all->Frames(), 6);
+  EXPECT_EQ(all->Width(), 3);
+  EXPECT_EQ(all->Height(), 3);
+  EXPECT_EQ(all->HandleX(), 0);
+  for (int f = 0; f < 6; ++f) {
+    const Pixmap& px = all->FramePixels(f);
+    EXPECT_EQ(gfxtest::R(px.At(0, 0)), f + 1) << f;
+    EXPECT_EQ(gfxtest::G(px.At(2, 1)), (f % 3) * 3 + 2) << f;
+    EXPECT_EQ(gfxtest::B(px.At(2, 1)), (f / 3) * 3 + 1) << f;
+  }
+  ImageRef tail = LoadAnimImage(dir / "sheet.png", 3, 3, 2, 4);
+  ASSERT_TRUE(tail);
+  EXPECT_EQ(gfxtest::R(tail->FramePixels(0).At(0, 0)), 3);
+  EXPECT_EQ(gfxtest::R(tail->FramePixels(3).At(0, 0)), 6);
+
+  // Too few whole cells, or nonsense cells: no image.
+  EXPECT_FALSE(LoadAnimImage(dir / "sheet.png", 3, 3, 0, 7));
+  EXPECT_FALSE(LoadAnimImage(dir / "sheet.png", 3, 3, 3, 4));
+  EXPECT_FALSE(LoadAnimImage(dir / "sheet.png", 0, 3, 0, 1));
+  EXPECT_FALSE(LoadAnimImage(dir / "sheet.png", 3, 3, -1, 1));
+  // Cells larger than the picture hold no frame; asking for none is fine.
+  ImageRef none = LoadAnimImage(dir / "sheet.png", 64, 64, 0, 0);
+  ASSERT_TRUE(none);
+  EXPECT_EQ(none->Frames(), 0);
+  EXPECT_TRUE(none->FramePixels(0).pixels.empty());
+
+  ImageRef whole = LoadImage(dir / "sheet.png");
+  ASSERT_TRUE(whole);
+  EXPECT_EQ(whole->Width(), 10);
+  EXPECT_EQ(whole->Height(), 7);
+  whole->MidHandle();
+  EXPECT_EQ(whole->HandleX(), 5.0f);
+  EXPECT_EQ(whole->HandleY(), 3.5f);
+}
+
+TEST(ImageFileTest, BadFilesGiveNoImage) {
+  bvtest::TempDir dir("gfx");
+  ASSERT_TRUE(WritePng(dir / "good.png", 16, 16, Numbered(16, 16, 4, 4), false));
+  std::string good = bvtest::ReadFileBytes(dir / "good.png");
+  ASSERT_GT(good.size(), 60u);
+  ASSERT_TRUE(bvtest::WriteFileBytes(dir / "truncated.png", good.substr(0, good.size() / 2)));
+  ASSERT_TRUE(bvtest::WriteFileBytes(dir / "header.png", good.substr(0, 8)));
+  ASSERT_TRUE(bvtest::WriteFileBytes(dir / "text.png", "this is not a picture\n"));
+  ASSERT_TRUE(bvtest::WriteFileBytes(dir / "empty.png", ""));
+  std::string corrupt = good;
+  for (size_t i = 40; i < corrupt.size() - 12; ++i) corrupt[i] = char(i * 7);
+  ASSERT_TRUE(bvtest::WriteFileBytes(dir / "corrupt.png", corrupt));
+  ASSERT_EQ(mkdir((dir / "folder.png").c_str(), 0755), 0);
+
+  for (const char* name : {"missing.png", "truncated.png", "header.png", "text.png",
+                           "empty.png", "corrupt.png", "folder.png"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(LoadImage(dir / name));
+    EXPECT_FALSE(LoadAnimImage(dir / name, 4, 4, 0, 1));
+    EXPECT_FALSE(LoadPixmap(dir / name));
+  }
+  std::unique_ptr<Pixmap> px = LoadPixmap(dir / "good.png");
+  ASSERT_TRUE(px);
+  EXPECT_EQ(px->width, 16);
+  EXPECT_EQ(px->pixels, Numbered(16, 16, 4, 4));  // pixels as stored, unmasked
+}
+
+TEST(ImageFileTest, PathsMatchWithoutRegardToLetterCase) {
+  bvtest::TempDir dir("gfx");
+  ASSERT_EQ(mkdir((dir / "GfX").c_str(), 0755), 0);
+  ASSERT_TRUE(WritePng(dir / "GfX/Bubbles.PNG", 2, 2, Numbered(2, 2, 1, 1), false));
+  ImageRef img = LoadImage(dir / "gfx/bubbles.png");
+  ASSERT_TRUE(img);
+  EXPECT_EQ(img->Width(), 2);
+}
+
+class ImageScreenTest : public gfxtest::ScreenTest {};
+
+TEST_F(ImageScreenTest, ImagesDrawAgainAfterTheScreenIsReopened) {
+  bvtest::TempDir dir("gfx");
+  std::vector<uint32_t> pic(8 * 8, 0xFF20C040);
+  ASSERT_TRUE(WritePng(dir / "p.png", 8, 8, pic, false));
+  ImageRef img = LoadImage(dir / "p.png");
+  ImageRef tiles = LoadAnimImage(dir / "p.png", 4, 4, 0, 4, kImageTile);
+  ASSERT_TRUE(img && tiles);
+  DrawImage(img, 0, 0);
+  DrawImage(tiles, 20, 0, 3);
+  EXPECT_EQ(Pixel(4, 4), 0xFF20C040u);
+  EXPECT_EQ(Pixel(21, 1), 0xFF20C040u);
+
+  CloseScreen();
+  ASSERT_TRUE(OpenScreen(gfxtest::kScreenW, gfxtest::kScreenH, 0, 0));
+  Cls();
+  DrawImage(img, 10, 10);
+  DrawImage(tiles, 30, 10, 2);
+  EXPECT_EQ(Pixel(17, 17), 0xFF20C040u);
+  EXPECT_EQ(Pixel(33, 13), 0xFF20C040u);
+
+  // Changed pixels are drawn as changed.
+  Pixmap px = img->FramePixels(0);
+  px.pixels[0] = 0xFFFFFFFF;
+  img->SetFramePixels(0, px);
+  DrawImage(img, 50, 50);
+  EXPECT_EQ(Pixel(50, 50), 0xFFFFFFFFu);
+  EXPECT_EQ(Pixel(51, 50), 0xFF20C040u);
+}
+
+TEST_F(ImageScreenTest, GrabCopiesAScreenArea) {
+  SetColor(255, 0, 0);
+  DrawRect(10, 10, 2, 2);
+  SetColor(0, 0, 255);
+  DrawRect(12, 10, 2, 2);
+  ImageRef img = CreateImage(4, 2);
+  ASSERT_TRUE(img);
+  EXPECT_EQ(img->FramePixels(0).At(0, 0), 0u);  // new images are transparent
+  GrabImage(img, 10, 10);
+  const Pixmap& px = img->FramePixels(0);
+  EXPECT_EQ(px.At(0, 0), 0xFFFF0000u);
+  EXPECT_EQ(px.At(3, 1), 0xFF0000FFu);
+
+  // Beyond the screen's edge the copy stays transparent.
+  ImageRef edge = CreateImage(4, 4);
+  GrabImage(edge, gfxtest::kScreenW - 2, -2);
+  EXPECT_EQ(edge->FramePixels(0).At(0, 0), 0u);
+  EXPECT_EQ(edge->FramePixels(0).At(1, 2), 0xFF000000u);
+  EXPECT_EQ(edge->FramePixels(0).At(2, 2), 0u);
+
+  Cls();
+  SetColor(255, 255, 255);
+  DrawImage(img, 100, 100);
+  EXPECT_EQ(Pixel(100, 100), 0xFFFF0000u);
+  EXPECT_EQ(Pixel(103, 101), 0xFF0000FFu);
+}
+
+}  // namespace
