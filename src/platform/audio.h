@@ -16,10 +16,14 @@ using ChannelRef = std::shared_ptr<Channel>;
 // first use. Returns whether a device is open.
 bool InitAudio();
 bool AudioAvailable();
+// Closes the device; every channel then counts as ended. Done by
+// EndProgram(); a later CueSound() opens the device again.
+void CloseAudio();
 
-// Loads a WAV or Ogg Vorbis file (chosen by its contents) as a sound. Null
-// when it is missing, truncated or not what its name says. The path is
-// matched without regard to letter case.
+// Loads a WAV or Ogg Vorbis file (chosen by its contents) as a sound,
+// decoded into memory and converted to 44,100 Hz stereo. Null when it is
+// missing, a folder, truncated, holds no samples or is neither format. The
+// path is matched without regard to letter case.
 SoundRef LoadSound(const std::string& path, bool loop = false);
 
 // Starts the sound on a new channel, paused. Never null: without a device
@@ -29,7 +33,10 @@ ChannelRef CueSound(const SoundRef& sound);
 ChannelRef PlaySound(const SoundRef& sound);
 
 void SetChannelVolume(const ChannelRef& channel, float volume);  // 0 to 1
-void SetChannelPan(const ChannelRef& channel, float pan);        // -1 left .. 1 right
+// -1 left .. 1 right. Balance law: the centre plays both sides at full
+// volume, and panning lowers the far side linearly (pan 0.5: left at half,
+// right at full; pan 1: left silent).
+void SetChannelPan(const ChannelRef& channel, float pan);
 void PauseChannel(const ChannelRef& channel);
 void ResumeChannel(const ChannelRef& channel);  // also unpauses a cued channel
 void StopChannel(const ChannelRef& channel);

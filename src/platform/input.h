@@ -46,7 +46,7 @@ void FlushKeys();  // forgets hits, held keys and typed characters
 // Mouse buttons: 1 left, 2 right, 3 middle (0 or others: never hit or held).
 int MouseHit(int button);
 bool MouseDown(int button);
-int MouseX();  // pointer position in screen pixels
+int MouseX();  // pointer position in screen (window) pixels
 int MouseY();
 void FlushMouse();
 void MoveMouse(int x, int y);
@@ -66,5 +66,11 @@ float JoyAxisValue(int axis, int port = 0);
 int JoyHit(int button, int port = 0);  // buttons 0 to 15
 bool JoyDown(int button, int port = 0);
 void FlushJoy();
+
+namespace internal {
+// A raw axis reading (-32768 to 32767) as -1 to 1: raw / 32767, clamped, so
+// the most negative reading is exactly -1.0. Exposed for tests.
+float JoyAxisFromRaw(int raw);
+}  // namespace internal
 
 }  // namespace platform

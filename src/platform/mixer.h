@@ -1,0 +1,77 @@
+// The platform's software mixer: decoded sounds, the channels that play
+// them and the mixing step that the audio callback runs. Not for game code;
+// the audio operations of audio.h are built on it, and tests drive a mixer
+// of their own through Mix().
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/audio.h"
+
+namespace platform {
+
+constexpr int kMixRate = 44100;  // output frames per second, 16-bit stereo
+
+// A decoded sound: interleaved 16-bit stereo samples at kMixRate.
+class Sound {
+ public:
+  std::vector<int16_t> samples;  // left, right, left, right ...
+  bool loop = false;
+  size_t Frames() const { return samples.size() / 2; }
+};
+
+// One playing instance of a sound. Its fields are shared with the audio
+// thread: change them only through the operations of audio.h, which hold
+// the device lock.
+class Channel {
+ public:
+  SoundRef sound;
+  size_t position = 0;  // next frame to mix
+  float volume = 1.0f;  // 0 to 1
+  float pan = 0.0f;     // -1 left to 1 right
+  bool paused = true;
+  bool done = false;    // stopped, or a non-looping sound reached its end
+  bool inert = false;   // made without an audio device: never plays
+};
+
+namespace internal {
+
+// Decoders, from a file's bytes; null when the bytes are not a sound of that
+// kind or are cut short. Any rate and 8-, 16-, 24- or 32-bit PCM or 32-bit
+// float mono or stereo WAV are converted to kMixRate stereo.
+SoundRef DecodeWav(const std::vector<uint8_t>& bytes);
+SoundRef DecodeOgg(const std::vector<uint8_t>& bytes);
+// Resamples interleaved samples (1 or 2 channels, any rate) to kMixRate
+// stereo by linear interpolation.
+std::vector<int16_t> ConvertToMixFormat(const std::vector<float>& samples, int channels,
+                                        int rate);
+
+// Pan law ("balance"): the centre plays both sides at full volume; panning
+// towards one side lowers the other side linearly to silence at -1 or 1.
+// So left = volume * min(1, 1 - pan), right = volume * min(1, 1 + pan).
+void ChannelGains(float volume, float pan, float& left, float& right);
+
+// A set of channels mixed together. The device's mixer runs on the audio
+// callback thread under the device lock; a test can own a mixer of its own
+// and call Mix() directly.
+class Mixer {
+ public:
+  // A new channel on this mixer, paused at the start of the sound.
+  ChannelRef Cue(const SoundRef& sound);
+  // Writes `frames` stereo frames (2 × frames samples) of the mix of every
+  // unpaused channel into `out`, advancing them; silence when none plays.
+  void Mix(int16_t* out, int frames);
+  // Drops finished channels from the list (not on the audio thread).
+  void Prune();
+  void Clear();
+  size_t ChannelCount() const { return channels_.size(); }
+
+ private:
+  std::vector<ChannelRef> channels_;
+  std::vector<float> accum_;
+};
+
+}  // namespace internal
+}  // namespace platform

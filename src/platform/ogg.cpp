@@ -1,0 +1,105 @@
+// Ogg Vorbis decoding into memory with libvorbisfile, converted to the
+// mixer's format.
+#include <vorbis/vorbisfile.h>
+
+#include <cstring>
+
+#include "platform/mixer.h"
+
+namespace platform::internal {
+
+namespace {
+
+struct MemorySource {
+  const uint8_t* data;
+  size_t size;
+  size_t pos;
+};
+
+size_t ReadMem(void* ptr, size_t size, size_t count, void* source) {
+  auto* m = static_cast<MemorySource*>(source);
+  if (size == 0) return 0;
+  const size_t want = size * count;
+  const size_t n = std::min(want, m->size - m->pos);
+  std::memcpy(ptr, m->data + m->pos, n);
+  m->pos += n;
+  return n / size;
+}
+
+int SeekMem(void* source, ogg_int64_t offset, int whence) {
+  auto* m = static_cast<MemorySource*>(source);
+  ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? ogg_int64_t(m->pos)
+                                                                 : ogg_int64_t(m->size);
+  ogg_int64_t to = base + offset;
+  if (to < 0 || to > ogg_int64_t(m->size)) return -1;
+  m->pos = size_t(to);
+  return 0;
+}
+
+long TellMem(void* source) { return long(static_cast<MemorySource*>(source)->pos); }
+
+// Walks the Ogg pages: every page must be whole and the last one must end
+// its stream. A file cut short fails here even where the decoder would
+// quietly play the part that is left.
+bool PagesComplete(const std::vector<uint8_t>& bytes) {
+  size_t off = 0;
+  bool lastEnds = false;
+  while (off < bytes.size()) {
+    if (bytes.size() - off < 27 || std::memcmp(bytes.data() + off, "OggS", 4) != 0)
+      return false;
+    const uint8_t flags = bytes[off + 5];
+    const size_t segments = bytes[off + 26];
+    if (bytes.size() - off < 27 + segments) return false;
+    size_t body = 0;
+    for (size_t i = 0; i < segments; ++i) body += bytes[off + 27 + i];
+    const size_t pageSize = 27 + segments + body;
+    if (bytes.size() - off < pageSize) return false;
+    lastEnds = (flags & 0x04) != 0;
+    off += pageSize;
+  }
+  return lastEnds;
+}
+
+}  // namespace
+
+SoundRef DecodeOgg(const std::vector<uint8_t>& bytes) {
+  if (bytes.size() < 4 || std::memcmp(bytes.data(), "OggS", 4) != 0) return nullptr;
+  if (!PagesComplete(bytes)) return nullptr;
+  MemorySource source{bytes.data(), bytes.size(), 0};
+  ov_callbacks callbacks{ReadMem, SeekMem, nullptr, TellMem};
+  OggVorbis_File vf;
+  if (ov_open_callbacks(&source, &vf, nullptr, 0, callbacks) != 0) return nullptr;
+
+  SoundRef sound;
+  const vorbis_info* info = ov_info(&vf, 0);
+  bool ok = info && (info->channels == 1 || info->channels == 2) && info->rate > 0;
+  const int channels = ok ? info->channels : 0;
+  const long rate = ok ? info->rate : 0;
+  for (long link = 1; ok && link < ov_streams(&vf); ++link) {
+    const vorbis_info* other = ov_info(&vf, int(link));
+    ok = other && other->channels == channels && other->rate == rate;
+  }
+  std::vector<float> samples;
+  const size_t limit = size_t(kMixRate) * 60 * 15 * 2 * 4;  // far beyond any tune
+  std::vector<char> buffer(16384);
+  while (ok) {
+    int bitstream = 0;
+    const long got = ov_read(&vf, buffer.data(), int(buffer.size()), 0, 2, 1, &bitstream);
+    if (got == 0) break;
+    if (got < 0) { ok = false; break; }  // a hole or bad data
+    for (long i = 0; i + 1 < got; i += 2) {
+      int16_t s;
+      std::memcpy(&s, buffer.data() + i, 2);
+      samples.push_back(s);
+    }
+    if (samples.size() > limit) ok = false;
+  }
+  ov_clear(&vf);
+  if (!ok || samples.empty()) return nullptr;
+  sound = std::make_shared<Sound>();
+  sound->samples = ConvertToMixFormat(samples, channels, int(rate));
+  if (sound->samples.empty()) return nullptr;
+  return sound;
+}
+
+}  // namespace platform::internal
