@@ -115,7 +115,11 @@ int StoreGraphicsModes() {
   // Stand-in only: a display that lists no usable mode still gets one row.
   if (gfxCntModes == 0) {
     if (gfxModes.empty()) gfxModes.push_back({});
-    gfxModes[0] = {1024, 768, 32, 60};
+    if (deskWidth > 0 && deskHeight > 0) {
+      gfxModes[0] = {deskWidth, deskHeight, deskDepth, deskHertz};
+    } else {
+      gfxModes[0] = {1024, 768, 32, 60};
+    }
     gfxCntModes = 1;
   }
   std::stable_sort(gfxModes.begin(), gfxModes.begin() + gfxCntModes);
