@@ -77,7 +77,7 @@ bool MakeContactSheet(const std::string& gfxDir, const std::string& outPath) {
     cairo_surface_destroy(p.s);
   }
   cairo_destroy(cr);
-  bool ok = cairo_surface_write_to_png(out, outPath.c_str()) == CAIRO_STATUS_SUCCESS;
+  bool ok = WritePng(out, outPath);
   cairo_surface_destroy(out);
   return ok;
 }

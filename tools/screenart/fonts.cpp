@@ -72,7 +72,7 @@ void DrawGlyph(cairo_t* cr, const FontSpec& f, double size, char c, uint32_t see
   if (f.outline > 0) {
     cairo_new_path(cr);
     cairo_append_path(cr, path);
-    cairo_set_source_rgba(cr, 0.16, 0.16, 0.19, 1);
+    cairo_set_source_rgba(cr, 0.17, 0.17, 0.17, 1);
     cairo_set_line_width(cr, 2 * f.outline);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke(cr);
@@ -80,7 +80,7 @@ void DrawGlyph(cairo_t* cr, const FontSpec& f, double size, char c, uint32_t see
   cairo_new_path(cr);
   cairo_append_path(cr, path);
   if (f.rock)
-    VGradient(cr, top, bottom, 0xFFFFFF, 0xB4B6BE);
+    VGradient(cr, top, bottom, 0xFFFFFF, 0xB8B8B8);
   else
     cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_fill_preserve(cr);
@@ -94,7 +94,7 @@ void DrawGlyph(cairo_t* cr, const FontSpec& f, double size, char c, uint32_t see
     cairo_translate(cr, -1.2 * d, -1.2 * d);
     cairo_new_path(cr);
     cairo_append_path(cr, path);
-    cairo_set_source_rgba(cr, 0.45, 0.46, 0.52, 0.55);
+    cairo_set_source_rgba(cr, 0.48, 0.48, 0.48, 0.55);
     cairo_set_line_width(cr, 1.6 * d);
     cairo_stroke(cr);
     cairo_translate(cr, 2.0 * d, 2.0 * d);
@@ -105,7 +105,7 @@ void DrawGlyph(cairo_t* cr, const FontSpec& f, double size, char c, uint32_t see
     cairo_stroke(cr);
     Rng rng(seed);
     Speckle(cr, rng, e.x_bearing - e.x_bearing, top, e.width + 2, e.height, int(6 * d * d),
-            0.9 * d, 0x6A6C76, 0xFFFFFF, 0.45);
+            0.9 * d, 0x6C6C6C, 0xFFFFFF, 0.45);
     cairo_restore(cr);
   }
   cairo_new_path(cr);

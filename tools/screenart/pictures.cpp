@@ -77,9 +77,9 @@ void RockText(cairo_t* cr, const std::string& text, double cx, double cy, double
   st.font = RockFontFile();
   st.size = size;
   st.outlineWidth = size / 18;
-  st.outline = 0x1C1C22;
+  st.outline = 0x1E1E1E;
   st.top = 0xFFFFFF;
-  st.bottom = 0xA8AAB4;
+  st.bottom = 0xB0B0B0;
   st.shadow = size / 14;
   DrawText(cr, text, cx, cy, st);
   // Pits and chips inside the letters.
@@ -94,7 +94,7 @@ void RockText(cairo_t* cr, const std::string& text, double cx, double cy, double
   cairo_clip(cr);
   Rng rng(seed);
   Speckle(cr, rng, x + e.x_bearing, y + e.y_bearing, e.width, e.height,
-          int(e.width * e.height / 60), size / 40, 0x606470, 0xFFFFFF, 0.4);
+          int(e.width * e.height / 60), size / 40, 0x646464, 0xFFFFFF, 0.4);
   // A crack or two.
   for (int k = 0; k < 3; ++k) {
     double px = x + e.x_bearing + rng.Range(0.1, 0.9) * e.width;
@@ -105,7 +105,7 @@ void RockText(cairo_t* cr, const std::string& text, double cx, double cy, double
       py += e.height / 5;
       cairo_line_to(cr, px, py);
     }
-    cairo_set_source_rgba(cr, 0.25, 0.26, 0.3, 0.5);
+    cairo_set_source_rgba(cr, 0.27, 0.27, 0.27, 0.5);
     cairo_set_line_width(cr, size / 60);
     cairo_stroke(cr);
   }

@@ -32,6 +32,9 @@ class Sheet {
   cairo_t* cr_;
 };
 
+// Writes a surface as an RGBA PNG.
+bool WritePng(cairo_surface_t* surface, const std::string& path);
+
 // Small deterministic generator for textures (never seeded from the clock).
 class Rng {
  public:
