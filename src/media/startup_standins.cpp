@@ -103,10 +103,7 @@ int StoreGraphicsModes() {
   for (const platform::DisplayMode& m : platform::ListFullscreenModes()) {
     if (m.width < 1024 || m.height < 720 || m.height > 1200) continue;
     if (!(m.refresh >= 60 || m.refresh == 0)) continue;
-    int keepDepth = scrDepth;  // the duplicate test must not touch scrDepth here
-    int dup = FindGraphicsMode(m.width, m.height, m.depth, m.refresh);
-    scrDepth = keepDepth;
-    if (dup >= 0) continue;
+    if (FindGraphicsMode(m.width, m.height, m.depth, m.refresh) >= 0) continue;
     if (gfxCntModes >= static_cast<int>(gfxModes.size())) gfxModes.push_back({});
     gfxModes[static_cast<size_t>(gfxCntModes)] = {m.width, m.height, m.depth, m.refresh};
     LogLine("  Stored: " + ModeText(m.width, m.height, m.depth, m.refresh));
@@ -265,6 +262,14 @@ int FlushAll() {
 }
 
 void InitControls() {
+  static const int kDefaults[kDevices][kControls] = {
+      {37, 39, 38, 40, -1, 32, 82, 9, 27},
+      {16, 16, 17, 17, 1, 2, -1, -1, 3},
+      {16, 16, 17, 17, -1, 0, 2, -1, 1},
+  };
+  for (int d = 0; d < kDevices; ++d) {
+    for (int c = 0; c < kControls; ++c) currentCtrlConfig[d][c] = kDefaults[d][c];
+  }
   joypadsConnected = platform::JoyCount();
 }
 

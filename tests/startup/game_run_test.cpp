@@ -276,3 +276,27 @@ TEST(GameRun, LaunchedLevelSetFiles) {
     }
   }
 }
+
+TEST(GameRun, UserNameNamesTheFirstProfile) {
+  struct Case {
+    const char* user;  // nullptr: USER unset
+    const char* shown;
+  };
+  const Case cases[] = {{"anna", "Anna"}, {"o'neil", "O'neil"}, {"", " "}, {nullptr, " "}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.user ? c.user : "<unset>");
+    bvtest::Sandbox box;
+    ASSERT_TRUE(box.Ok()) << box.Error();
+    bvtest::LaunchOptions options;
+    if (c.user) {
+      options.env = {{"USER", c.user}};
+    } else {
+      options.unsetEnv = {"USER"};
+    }
+    auto game = box.Launch(options);
+    ASSERT_TRUE(game);
+    std::vector<std::string> log = StartAndReadLog(box, *game);
+    game->Kill();
+    EXPECT_TRUE(Contains(log, std::string("  Profile loaded/created: ") + c.shown));
+  }
+}
