@@ -30,7 +30,9 @@ struct Renderer {
   int sx = 0, sy = 0, sw = 0, sh = 0;
 };
 
-Renderer r;
+// Never destroyed: images held in globals may release their textures while
+// the program's statics are being torn down.
+Renderer& r = *new Renderer;
 unsigned generation = 0;
 
 const char* kVertexBody = R"(
@@ -283,6 +285,18 @@ std::vector<uint32_t> ReadPixels(int x, int y, int width, int height) {
   int x0 = std::max(0, x), y0 = std::max(0, y);
   int x1 = std::min(r.width, x + width), y1 = std::min(r.height, y + height);
   if (x0 >= x1 || y0 >= y1) return out;
+  if (r.drawWidth == r.width && r.drawHeight == r.height) {
+    int w = x1 - x0, h = y1 - y0;
+    std::vector<uint8_t> rgba(size_t(w) * h * 4);
+    gl::ReadPixels(x0, r.drawHeight - y1, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    for (int row = 0; row < h; ++row) {
+      const uint8_t* p = &rgba[size_t(h - 1 - row) * w * 4];  // GL rows run bottom up
+      uint32_t* o = &out[size_t(y0 + row - y) * width + (x0 - x)];
+      for (int col = 0; col < w; ++col, p += 4)
+        o[col] = 0xFF000000u | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+    }
+    return out;
+  }
   std::vector<uint8_t> rgba(size_t(r.drawWidth) * 4);
   for (int sy = y0; sy < y1; ++sy) {
     int dy = int((sy + 0.5) * r.drawHeight / r.height);

@@ -100,6 +100,25 @@ TEST_F(DrawTest, ImageScalesAndRotatesClockwiseAboutItsHandle) {
   EXPECT_TRUE(Lit(0, 0, gfxtest::kScreenW, gfxtest::kScreenH).empty());
 }
 
+TEST_F(DrawTest, TileModeIsMipMappedWhenShrunk) {
+  // A checkerboard of single pixels shrunk to a quarter, placed so that every
+  // screen pixel samples the centre of one white texel: without mip-maps it
+  // stays white, with them it is the grey average.
+  auto checker = [](int mode) {
+    ImageRef img = CreateImage(64, 64, 1, mode);
+    Pixmap px = img->FramePixels(0);
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x) px.pixels[y * 64 + x] = (x + y) % 2 ? 0xFF000000 : 0xFFFFFFFF;
+    img->SetFramePixels(0, px);
+    return img;
+  };
+  SetScale(0.25f, 0.25f);
+  DrawImage(checker(kImageDefault), 100.375f, 100.375f);
+  DrawImage(checker(kImageTile), 200.375f, 100.375f);
+  ExpectNear(Pixel(108, 108), 255, 255, 255);
+  ExpectNear(Pixel(208, 108), 128, 128, 128, 3);
+}
+
 TEST_F(DrawTest, ViewportClipsDrawingAndOriginMovesIt) {
   SetViewport(10, 20, 5, 4);
   DrawRect(0, 0, 100, 100);

@@ -43,6 +43,51 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
   return std::fclose(f) == 0;
 }
 
+bool WritePngRaw(const std::string& path, int width, int height, int colorType, int bitDepth,
+                 const std::vector<uint8_t>& rows, const std::vector<uint32_t>& palette,
+                 const std::vector<uint8_t>& trns, bool interlaced) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  std::vector<png_color> colors;
+  for (uint32_t c : palette)
+    colors.push_back({png_byte(c >> 16), png_byte(c >> 8), png_byte(c)});
+  std::vector<png_bytep> rowPointers;
+  if (!png || !info || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    std::fclose(f);
+    return false;
+  }
+  png_init_io(png, f);
+  png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), bitDepth, colorType,
+               interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  if (!colors.empty()) png_set_PLTE(png, info, colors.data(), int(colors.size()));
+  if (!trns.empty()) {
+    if (colorType == PNG_COLOR_TYPE_PALETTE) {
+      png_set_tRNS(png, info, trns.data(), int(trns.size()), nullptr);
+    } else {
+      png_color_16 key{};
+      key.gray = png_uint_16(trns[0] << 8 | trns[1]);
+      if (trns.size() >= 6) {
+        key.red = png_uint_16(trns[0] << 8 | trns[1]);
+        key.green = png_uint_16(trns[2] << 8 | trns[3]);
+        key.blue = png_uint_16(trns[4] << 8 | trns[5]);
+      }
+      png_set_tRNS(png, info, nullptr, 0, &key);
+    }
+  }
+  png_write_info(png, info);
+  size_t rowBytes = rows.size() / size_t(height);
+  for (int y = 0; y < height; ++y)
+    rowPointers.push_back(const_cast<png_bytep>(rows.data() + size_t(y) * rowBytes));
+  png_write_image(png, rowPointers.data());
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return std::fclose(f) == 0;
+}
+
 void ScreenTest::SetUpTestSuite() {
   ASSERT_TRUE(platform::OpenScreen(kScreenW, kScreenH, 0, 0));
 }

@@ -14,6 +14,14 @@ namespace gfxtest {
 bool WritePng(const std::string& path, int width, int height, const std::vector<uint32_t>& argb,
               bool alpha);
 
+// Writes a PNG of any colour type from its raw rows (packed as libpng
+// expects them, rows one after another). palette: 0xRRGGBB entries; trns:
+// the transparency chunk's bytes (palette alphas, or a 16-bit grey or
+// RGB key). False on failure.
+bool WritePngRaw(const std::string& path, int width, int height, int colorType, int bitDepth,
+                 const std::vector<uint8_t>& rows, const std::vector<uint32_t>& palette = {},
+                 const std::vector<uint8_t>& trns = {}, bool interlaced = false);
+
 // Colour channels of an ARGB value.
 inline int R(uint32_t p) { return int(p >> 16 & 255); }
 inline int G(uint32_t p) { return int(p >> 8 & 255); }

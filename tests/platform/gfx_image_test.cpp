@@ -1,5 +1,6 @@
 // Loading pictures: masking, sheets, bad files, letter case, grabbing, and
 // images that outlive the screen they were drawn on.
+#include <png.h>
 #include <sys/stat.h>
 
 #include "gfx_fixture.h"
@@ -70,6 +71,50 @@ TEST(ImageMaskTest, NeighboursAreTakenFromTheSameFrameOnly) {
   ASSERT_TRUE(img);
   EXPECT_EQ(img->FramePixels(0).At(1, 0), 0x00FF0000u);
   EXPECT_EQ(img->FramePixels(1).At(1, 0), 0x00FFFFFFu);
+}
+
+TEST(ImageFormatTest, EveryColourTypeReadsAsArgb) {
+  bvtest::TempDir dir("gfx");
+  struct Case {
+    const char* what;
+    int colorType, bitDepth;
+    std::vector<uint8_t> rows;  // a 2 × 2 picture
+    std::vector<uint32_t> palette;
+    std::vector<uint8_t> trns;
+    bool interlaced;
+    std::vector<uint32_t> expected;  // as the default mode loads it
+  };
+  const Case cases[] = {
+      {"grey", PNG_COLOR_TYPE_GRAY, 8, {0, 128, 255, 64}, {}, {}, false,
+       // the black pixel is masked with its three grey neighbours
+       {0x00959595, 0xFF808080, 0xFFFFFFFF, 0xFF404040}},
+      {"grey with alpha", PNG_COLOR_TYPE_GRAY_ALPHA, 8, {0, 255, 128, 10, 255, 0, 9, 200}, {}, {},
+       false, {0xFF000000, 0x0A808080, 0x00FFFFFF, 0xC8090909}},
+      {"palette", PNG_COLOR_TYPE_PALETTE, 2, {0x10, 0xA0}, {0x000000, 0xFF0000, 0x00FF00}, {}, false,
+       // indices 0 1 / 2 2: black is masked
+       {0x0055AA00, 0xFFFF0000, 0xFF00FF00, 0xFF00FF00}},
+      {"palette with transparency", PNG_COLOR_TYPE_PALETTE, 8, {0, 1, 2, 0},
+       {0x000000, 0xFF0000, 0x00FF00}, {255, 128, 0}, false,
+       // a picture with transparency keeps it, black stays opaque
+       {0xFF000000, 0x80FF0000, 0x0000FF00, 0xFF000000}},
+      {"16-bit colour", PNG_COLOR_TYPE_RGB, 16,
+       {0xFF, 0xFF, 0x80, 0x00, 0x00, 0x01, 0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC,
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xFE, 0xFF, 0xFE, 0xFF, 0xFE, 0xFF},
+       {}, {}, false,
+       {0xFFFF8000, 0xFF12569A, 0x00AF9C88, 0xFFFEFEFE}},
+      {"interlaced", PNG_COLOR_TYPE_RGB_ALPHA, 8,
+       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}, {}, {}, true,
+       {0x04010203, 0x08050607, 0x0C090A0B, 0x100D0E0F}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string path = dir / (std::string(c.what) + ".png");
+    ASSERT_TRUE(gfxtest::WritePngRaw(path, 2, 2, c.colorType, c.bitDepth, c.rows, c.palette,
+                                     c.trns, c.interlaced));
+    ImageRef img = LoadImage(path);
+    ASSERT_TRUE(img);
+    EXPECT_EQ(img->FramePixels(0).pixels, c.expected);
+  }
 }
 
 TEST(ImageSheetTest, CellsComeInReadingOrderAndPartialCellsAreDropped) {
