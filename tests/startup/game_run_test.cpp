@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <regex>
 #include <string>
 #include <vector>
@@ -73,6 +74,15 @@ void MakeUserFolders(const bvtest::Sandbox& box) {
   }
 }
 
+// The game to run: $BV_EXE, else the executable of this build.
+bvtest::LaunchOptions WithExe(bvtest::LaunchOptions options = {}) {
+  if (options.exe.empty()) {
+    const char* exe = std::getenv("BV_EXE");
+    options.exe = exe && *exe ? exe : std::string(BV_BINARY_DIR) + "/brimvale";
+  }
+  return options;
+}
+
 struct timespec ModifiedAt(const std::string& path) {
   struct stat st {};
   if (stat(path.c_str(), &st) != 0) return {};
@@ -106,7 +116,7 @@ TEST(GameRun, FirstRunQuitFromTheTitle) {
     SCOPED_TRACE(quit);
     bvtest::Sandbox box(bvtest::Sandbox::kXvfb, "anna");
     ASSERT_TRUE(box.Ok()) << box.Error();
-    auto game = box.Launch();
+    auto game = box.Launch(WithExe());
     ASSERT_TRUE(game);
     std::vector<std::string> log = StartAndReadLog(box, *game);
     ASSERT_GE(log.size(), 2u);
@@ -199,7 +209,7 @@ TEST(GameRun, TheNextStartKnowsHowTheLastRunEnded) {
     MakeUserFolders(box);
     ASSERT_TRUE(WriteFile(box.UserData() + "/config.ini", c.config));
     if (c.killFirst) {
-      auto first = box.Launch();
+      auto first = box.Launch(WithExe());
       ASSERT_TRUE(first);
       StartAndReadLog(box, *first);
       first->Kill();
@@ -207,7 +217,7 @@ TEST(GameRun, TheNextStartKnowsHowTheLastRunEnded) {
       // The killed run never rewrote the configuration.
       ASSERT_TRUE(WriteFile(box.UserData() + "/config.ini", c.config));
     }
-    auto game = box.Launch();
+    auto game = box.Launch(WithExe());
     ASSERT_TRUE(game);
     std::vector<std::string> log = StartAndReadLog(box, *game);
     EXPECT_EQ(log.front(), "Initialising game...") << "the old log was not replaced";
@@ -259,7 +269,7 @@ TEST(GameRun, LaunchedLevelSetFiles) {
     ASSERT_TRUE(box.Ok()) << box.Error();
     bvtest::LaunchOptions options;
     options.args = c.args;
-    auto game = box.Launch(options);
+    auto game = box.Launch(WithExe(options));
     ASSERT_TRUE(game);
     std::vector<std::string> log = StartAndReadLog(box, *game);
     game->Kill();
@@ -293,7 +303,7 @@ TEST(GameRun, UserNameNamesTheFirstProfile) {
     } else {
       options.unsetEnv = {"USER"};
     }
-    auto game = box.Launch(options);
+    auto game = box.Launch(WithExe(options));
     ASSERT_TRUE(game);
     std::vector<std::string> log = StartAndReadLog(box, *game);
     game->Kill();
