@@ -17,6 +17,6 @@ std::string FormatFloat(float value);
 
 // Reads "config.ini" into the settings (defaults stay for what it lacks).
 void LoadConfig();
-// Writes "config.ini"; returns whether it could be written (then the
-// keyboard-layout choice and the profiles are saved too).
+// Writes "config.ini" and returns whether it could be written; the
+// keyboard-layout choice and the profiles are saved either way.
 bool SaveConfig();
