@@ -29,11 +29,13 @@ void Cls();
 // Draws a frame of an image with its handle at (x, y), scaled and rotated
 // about the handle. A frame outside the image's range draws nothing.
 void DrawImage(const ImageRef& image, float x, float y, int frame = 0);
-// Fills the viewport with copies of a frame, the grid aligned to (x, y).
+// Fills the viewport with copies of a frame, unscaled and unrotated, on a
+// grid that puts one copy's handle at (x, y) plus the origin.
 void TileImage(const ImageRef& image, float x, float y, int frame = 0);
 // Filled rectangle, scaled and rotated about (x, y).
 void DrawRect(float x, float y, float width, float height);
 // Pixel-exact line, both ends included: a line of length 0 sets one pixel.
+// Scale and rotation turn the far end about (x1, y1).
 void DrawLine(float x1, float y1, float x2, float y2);
 
 // Text in the built-in 8 × 16 monospaced font (characters 32 to 126; others

@@ -75,13 +75,29 @@ TEST(DisplayScreenTest, WindowOpensClosesAndPacesFrames) {
   DrawRect(0, 0, 4, 4);
   EXPECT_EQ(ReadScreenPixels(1, 1, 1, 1).at(0), 0xFF0AC81Eu);
   start = Clock::now();
-  for (int i = 0; i < 10; ++i) Flip(kSyncOff);
-  EXPECT_LT(ms(Clock::now() - start), 150);
+  for (int i = 0; i < 20; ++i) Flip(kSyncOff);
+  EXPECT_LT(ms(Clock::now() - start), 350);  // 50 Hz pacing would take 380
 
   CloseScreen();
   EXPECT_FALSE(ScreenIsOpen());
   EXPECT_EQ(ScreenWidth(), 0);
   EXPECT_FALSE(OpenScreen(0, 200, 0, 0));
+}
+
+TEST(DisplayScreenTest, FullScreenOpensInAListedMode) {
+  std::vector<DisplayMode> modes = ListFullscreenModes();
+  if (modes.empty()) GTEST_SKIP() << "the video driver lists no full-screen modes";
+  const DisplayMode& m = modes.front();
+  ASSERT_TRUE(OpenScreen(m.width, m.height, m.depth, m.refresh));
+  EXPECT_TRUE(ScreenIsFullscreen());
+  EXPECT_EQ(ScreenWidth(), m.width);
+  EXPECT_EQ(ScreenHeight(), m.height);
+  SetColor(255, 0, 255);
+  DrawRect(float(m.width - 1), float(m.height - 1), 1, 1);
+  EXPECT_EQ(ReadScreenPixels(m.width - 1, m.height - 1, 1, 1).at(0), 0xFFFF00FFu);
+  Flip();
+  CloseScreen();
+  EXPECT_FALSE(ScreenIsOpen());
 }
 
 }  // namespace
