@@ -280,9 +280,9 @@ void DrawSide(cairo_t* cr, const Pose& p, bool pushing) {
   // Back leg first.
   double hipX = 31, hipY = 46 - bob;
   double f0 = s * stride, f1 = -s * stride;
-  if (pushing) {
-    f0 = -4 + s * 5;
-    f1 = -4 - s * 5;
+  if (pushing) {  // front foot planted under him, back leg driving
+    f0 = 3 + s * 3;
+    f1 = -11 - s * 3;
   }
   double up0 = std::max(0.0, std::cos(p.phase * 2 * M_PI)) * 2.5;
   double up1 = std::max(0.0, -std::cos(p.phase * 2 * M_PI)) * 2.5;
