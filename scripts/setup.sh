@@ -10,7 +10,7 @@ BV_PACKAGES=(
   libpng-dev zlib1g-dev libogg-dev libvorbis-dev
   libcairo2-dev libfreetype-dev fonts-dejavu-core
   libgtest-dev libgmock-dev
-  xvfb xdotool x11-xserver-utils x11-apps libx11-dev
+  xvfb xdotool x11-xserver-utils x11-apps libx11-dev fonts-league-spartan
 )
 
 bv_install_packages() {
