@@ -165,8 +165,8 @@ TEST(Music, EveryTuneDecodesLastsAMinuteAndLoopsWithoutAJump) {
     // like any step inside the tune, not like a cut.
     std::vector<float> steps;
     for (size_t i = 1; i < left.size(); ++i) steps.push_back(std::fabs(left[i] - left[i - 1]));
-    std::nth_element(steps.begin(), steps.begin() + steps.size() * 999 / 1000, steps.end());
-    const float usual = steps[steps.size() * 999 / 1000];
+    std::nth_element(steps.begin(), steps.begin() + steps.size() * 9 / 10, steps.end());
+    const float usual = steps[steps.size() * 9 / 10];
     EXPECT_LE(std::fabs(left.front() - left.back()), usual) << "the loop jumps where it wraps";
     // ...and the head must not be silence: the end flows into it.
     double head = 0;

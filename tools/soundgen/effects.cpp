@@ -186,8 +186,14 @@ Mono Exit() {
   for (int i = 0; i < 5; ++i) {
     Mix(s, Bell(NoteFrequency(notes[i]), 1.0, {{1, 0.5, 0.8}, {2.0, 0.15, 0.4}, {3.0, 0.06, 0.2}}), 0.07 * i);
   }
-  Mix(s, FilteredNoise(71, 1.2, Pass::kBand, 0.7, [](double t) { return 6000.0 + 3000.0 * t; },
-                       [](double t) { return 0.35 * std::sin(kPi * t / 1.2); }), 0.05);
+  // Sparkle: quiet glints of bright noise scattered over the chord.
+  Noise glint(71);
+  OnePole bright;
+  bright.Set(6000);
+  Mix(s, Render(1.2, [&](double t) {
+        double flicker = std::pow(glint.Unit(), 40.0);  // mostly near 0, now and then 1
+        return bright.High(glint.White()) * (0.06 + 0.5 * flicker) * std::sin(kPi * t / 1.2);
+      }), 0.05);
   return Finish(s, 0.72f);
 }
 
@@ -242,10 +248,10 @@ Mono Map() {
   Mono s = FilteredNoise(102, 0.28, Pass::kBand, 0.3, [](double) { return 3800.0; },
                          [&](double t) {
                            double f = std::fabs(smooth.Low(flutter.White() * 6.0));
-                           return std::fmin(1.5, f) * std::sin(kPi * t / 0.28);
+                           return 0.7 * std::fmin(1.5, f) * std::sin(kPi * t / 0.28);
                          });
-  Mix(s, Bell(NoteFrequency(81), 0.3, {{1, 0.35, 0.2}, {2, 0.08, 0.1}}), 0.2);
-  Mix(s, Bell(NoteFrequency(86), 0.4, {{1, 0.35, 0.28}, {2, 0.08, 0.12}}), 0.32);
+  Mix(s, Bell(NoteFrequency(81), 0.3, {{1, 0.7, 0.2}, {2, 0.12, 0.1}}), 0.2);
+  Mix(s, Bell(NoteFrequency(86), 0.4, {{1, 0.7, 0.28}, {2, 0.12, 0.12}}), 0.32);
   return Finish(s, 0.62f);
 }
 
@@ -319,7 +325,7 @@ Mono TimeOut() {
 
 // Teleporting away: a shimmering sweep rising out of hearing.
 Mono TransporterOut() {
-  Oscillator a(Wave::kSine), b(Wave::kTriangle);
+  Oscillator a(Wave::kSine), b(Wave::kSine);
   Mono s = Render(0.8, [&](double t) {
     double f = 220.0 * std::pow(10.0, t / 0.8);
     double tremolo = 0.65 + 0.35 * std::sin(kTwoPi * 32.0 * t);
@@ -331,7 +337,7 @@ Mono TransporterOut() {
 
 // Arriving from a teleport: the sweep coming down, settling with a soft pop.
 Mono TransporterIn() {
-  Oscillator a(Wave::kSine), b(Wave::kTriangle);
+  Oscillator a(Wave::kSine), b(Wave::kSine);
   Mono s = Render(0.55, [&](double t) {
     double f = 2200.0 * std::pow(0.12, t / 0.5);
     double tremolo = 0.65 + 0.35 * std::sin(kTwoPi * 32.0 * t);
