@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 
 #include "levels/level_set.h"
 #include "platform/files.h"
@@ -116,8 +117,12 @@ std::string ProfileFileName(const std::string& name) {
 }
 
 int DeveloperCode() {
+  // Only a plain decimal number replaces the default.
   const char* value = std::getenv("BRIMVALE_DEVCODE");
-  if (!value || !*value) return kDefaultDevCode;
+  if (!value || !*value || std::strlen(value) > 9) return kDefaultDevCode;
+  for (const char* c = value; *c; ++c) {
+    if (*c < '0' || *c > '9') return kDefaultDevCode;
+  }
   return LineInt(value);
 }
 

@@ -142,6 +142,10 @@ TEST_F(Profiles, DeveloperCodeIsASetting) {
   EXPECT_EQ(ReadText("[bvxl_profile]\r\n[devcode]\r\n58046\r\n")->dev, 1);
   EXPECT_EQ(ReadText("[bvxl_profile]\r\n[devcode]\r\n58047\r\n")->dev, 0);
 
+  for (const char* bad : {"", "abc", "12x", "-5", "99999999999"}) {
+    setenv("BRIMVALE_DEVCODE", bad, 1);
+    EXPECT_EQ(DeveloperCode(), 58046) << bad;
+  }
   setenv("BRIMVALE_DEVCODE", "1234", 1);
   EXPECT_EQ(DeveloperCode(), 1234);
   EXPECT_EQ(ReadText("[bvxl_profile]\r\n[devcode]\r\n58046\r\n")->dev, 0);
