@@ -63,7 +63,7 @@ bool SetInstrumentValue(Instrument& ins, const std::string& key, const std::stri
     static const std::map<std::string, std::pair<Voice, Wave>> kWaves = {
         {"saw", {Voice::kTone, Wave::kSaw}},       {"square", {Voice::kTone, Wave::kSquare}},
         {"triangle", {Voice::kTone, Wave::kTriangle}}, {"sine", {Voice::kTone, Wave::kSine}},
-        {"noise", {Voice::kNoise, Wave::kSine}},   {"kick", {Voice::kKick, Wave::kSine}},
+        {"kick", {Voice::kKick, Wave::kSine}},
         {"snare", {Voice::kSnare, Wave::kSine}},   {"hat", {Voice::kHat, Wave::kSine}},
     };
     auto it = kWaves.find(value);
@@ -357,9 +357,6 @@ void RenderNote(const Instrument& ins, const NoteEvent& e, int transpose, double
         v = filter.Low(raw) * ins.envelope.Level(t, held);
         break;
       }
-      case Voice::kNoise:
-        v = filter.Low(noise.White()) * ins.envelope.Level(t, held);
-        break;
       case Voice::kKick: {
         double base = ins.pitch > 0 ? ins.pitch : 50.0;
         double phase = base * t + base * 3.0 * 0.03 * (1.0 - std::exp(-t / 0.03));
@@ -383,7 +380,7 @@ void RenderNote(const Instrument& ins, const NoteEvent& e, int transpose, double
       }
     }
     if (t < fadeIn) v *= t / fadeIn;
-    if (ins.voice != Voice::kTone && ins.voice != Voice::kNoise) {
+    if (ins.voice != Voice::kTone) {
       double end = static_cast<double>(n - i) / n;  // drums: reach zero at their end
       if (end < 0.1) v *= end / 0.1;
     }

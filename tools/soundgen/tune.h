@@ -8,7 +8,7 @@
 
 #include "synth.h"
 
-enum class Voice { kTone, kNoise, kKick, kSnare, kHat };
+enum class Voice { kTone, kKick, kSnare, kHat };
 
 struct Instrument {
   std::string name;
