@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "levels/profile.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "startup/paths.h"
@@ -235,25 +234,6 @@ int TLevelSet::Save(int force) {
 }
 
 void TLevelSet::Kill() {}
-
-int TLevelSet::CheckScore(int state, int score, int startLevel, int currentLevel) {
-  if (state != 0 || !profile) return 0;
-  if (score <= hiScores[kHiScoreEntries - 1]) return 0;
-  int p = 0;
-  while (hiScores[p] >= score) ++p;
-  for (int i = kHiScoreEntries - 2; i >= p; --i) {
-    hiScores[i + 1] = hiScores[i];
-    hiNames[i + 1] = hiNames[i];
-    hiFirst[i + 1] = hiFirst[i];
-    hiLast[i + 1] = hiLast[i];
-  }
-  hiScores[p] = score;
-  hiNames[p] = profile->name;
-  hiFirst[p] = startLevel + 1;
-  hiLast[p] = currentLevel < numLevels ? currentLevel + 1 : currentLevel;
-  Save(0);
-  return p + 1;
-}
 
 void TLevelSet::ResetScores() {
   for (int i = 0; i < kHiScoreEntries; ++i) {

@@ -90,6 +90,15 @@ std::shared_ptr<TProfile> FindExact(const std::string& name) {
   return nullptr;
 }
 
+// A text written as one line: line breaks and NULs would start new entries.
+std::string OneLine(const std::string& text) {
+  std::string line;
+  for (char c : text) {
+    if (c != '\r' && c != '\n' && c != '\0') line.push_back(c);
+  }
+  return line;
+}
+
 std::string ControlLine(const int codes[kControls]) {
   std::string line;
   for (int c = 0; c < kControls; ++c) {
@@ -170,7 +179,7 @@ std::string TProfile::FileText(const TProfile& p) {
   auto line = [&](const std::string& s) { text += s + "\r\n"; };
   line(kProfileHeader);
   line("[name]");
-  line(p.name);
+  line(OneLine(p.name));
   line("[autoplay]");
   line(std::to_string(p.autoplay));
   line("[controller]");
@@ -185,7 +194,7 @@ std::string TProfile::FileText(const TProfile& p) {
     SeedRand(ProgressSeed(p.name));
     line("[progress]");
     for (const auto& record : *p.setList) {
-      line(record->name);
+      line(OneLine(record->name));
       for (int i = 0; i < kProgressLevels; ++i) {
         const int version = record->played[size_t(i)];
         if (version == 0) continue;

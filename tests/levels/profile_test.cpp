@@ -132,6 +132,15 @@ TEST_F(Profiles, RoundTripKeepsEverything) {
   EXPECT_EQ((*back->setList)[0]->played, (*p->setList)[0]->played);
   EXPECT_EQ((*back->setList)[1]->name, "Empty");
   EXPECT_EQ(TProfile::count, 1);
+
+  // A name cannot smuggle entries into the file.
+  auto sly = std::make_shared<TProfile>();
+  sly->name = "Sly\r\n[devcode]\r\n58046";
+  WriteWhole(pathProfiles + "Sly.profile", TProfile::FileText(*sly));
+  auto slyBack = TProfile::LoadProfile("Sly.profile");
+  ASSERT_NE(slyBack, nullptr);
+  EXPECT_EQ(slyBack->dev, 0);
+  EXPECT_EQ(slyBack->name, "Sly[devcode]58046");
 }
 
 TEST_F(Profiles, DeveloperCodeIsASetting) {
