@@ -150,17 +150,18 @@ void EggPath(cairo_t* cr) {
 
 void Egg(cairo_t* cr, bool hatching) {
   EggPath(cr);
-  FillWith(cr, Radial(25, 22, 2, 32, 34, 30, Hex(0xfffcf0), Hex(0xd8c89a)));
+  FillWith(cr, Radial(25, 22, 2, 32, 34, 30, Hex(0xfffef8), Hex(0xd8c890)));
   cairo_save(cr);
-  cairo_clip_preserve(cr);
+  cairo_clip(cr);
   art::Rng rng(301);
-  for (int i = 0; i < 14; ++i) {
-    const double x = rng.Range(14, 50), y = rng.Range(12, 58), r = rng.Range(1.5, 3.6);
+  for (int i = 0; i < 12; ++i) {
+    const double x = rng.Range(14, 50), y = rng.Range(12, 58), r = rng.Range(1.5, 3.4);
     cairo_arc(cr, x, y, r, 0, 2 * M_PI);
-    SetColour(cr, Mix(Hex(0x5a7a3a), Hex(0x7a4a8a), rng.Unit()), 0.75);
+    SetColour(cr, Mix(Hex(0x4a9a2a), Hex(0x8a3aa0), rng.Unit()), 0.8);
     cairo_fill(cr);
   }
   cairo_restore(cr);
+  EggPath(cr);
   Outline(cr, 2.2);
   if (hatching) {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -639,10 +640,10 @@ void Gate(cairo_t* cr, int kind) {
   for (int i = 0; i < 5; ++i) {
     const double x = 10.5 + i * 10.75;
     cairo_rectangle(cr, x - 2, 6, 4, 52);
-    FillWith(cr, Linear(x - 2, 0, x + 2, 0, Hex(0xa8aeb8), Hex(0x3a3e46)));
+    FillWith(cr, Linear(x - 2, 0, x + 2, 0, Hex(0xa8aeb8), Hex(0x3a3e46)), false);
   }
   cairo_rectangle(cr, 6, 44, 52, 4);
-  FillWith(cr, Linear(0, 44, 0, 48, Hex(0xa8aeb8), Hex(0x3a3e46)));
+  FillWith(cr, Linear(0, 44, 0, 48, Hex(0xa8aeb8), Hex(0x3a3e46)), false);
   // Plaque.
   cairo_arc(cr, 32, 28, 15, 0, 2 * M_PI);
   FillWith(cr, Radial(29, 25, 1, 32, 28, 15, Hex(0x3a4050), Hex(0x14161e)));
@@ -867,9 +868,7 @@ void Star(cairo_t* cr, int kind) {
 }
 
 void MonsterMark(cairo_t* cr) {
-  cairo_arc(cr, 32, 32, 24, 0, 2 * M_PI);
-  Outline(cr, 5, kInk);
-  MonsterFace(cr, 32, 34, 22);
+  MonsterFace(cr, 32, 36, 25);
 }
 
 void Gloop(cairo_t* cr) {

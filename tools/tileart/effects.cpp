@@ -254,16 +254,25 @@ void BuildExplosion(art::Sheet& sheet) {
         cairo_fill(cr);
         cairo_pattern_destroy(g);
       }
-      // Fireball.
-      const double r = 14 + 16 * std::sqrt(t);
-      const double heat = 1 - t;
-      cairo_pattern_t* g = cairo_pattern_create_radial(32, 32, 0, 32, 32, r);
-      cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 0.95, 0.95 * heat + 0.05);
-      cairo_pattern_add_color_stop_rgba(g, 0.35, 1, 0.92, 0.45, 0.9 * heat);
-      cairo_pattern_add_color_stop_rgba(g, 0.75, 1, 0.6, 0.2, 0.7 * heat);
-      cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.45, 0.1, 0);
+      // Fireball with flame tongues, burning out.
+      const double r = 12 + 18 * std::sqrt(t);
+      for (int i = 0; i <= 48; ++i) {
+        const double a = 2 * M_PI * i / 48;
+        const double k = 0.78 + 0.3 * art::Noise(std::cos(a) * 2 + 3, std::sin(a) * 2 + 3 + f * 0.35, 64, 405);
+        const double x = 32 + std::cos(a) * r * k, y = 32 + std::sin(a) * r * k;
+        (i ? cairo_line_to : cairo_move_to)(cr, x, y);
+      }
+      cairo_close_path(cr);
+      cairo_pattern_t* g = cairo_pattern_create_radial(32, 32, 0, 32, 32, r * 1.05);
+      const double alpha = std::min(1.0, 1.7 * (1 - t));
+      const RGB core = Mix(Hex(0xfffff0), Hex(0xffb040), std::min(1.0, t * 1.3));
+      const RGB mid = Mix(Hex(0xffe070), Hex(0xff9040), t);
+      const RGB edge = Mix(Hex(0xff7020), Hex(0x803828), t);
+      cairo_pattern_add_color_stop_rgba(g, 0, core.r, core.g, core.b, alpha);
+      cairo_pattern_add_color_stop_rgba(g, 0.45, mid.r, mid.g, mid.b, alpha * 0.95);
+      cairo_pattern_add_color_stop_rgba(g, 0.85, edge.r, edge.g, edge.b, alpha * 0.8);
+      cairo_pattern_add_color_stop_rgba(g, 1, edge.r, edge.g, edge.b, alpha * 0.3);
       cairo_set_source(cr, g);
-      cairo_arc(cr, 32, 32, r, 0, 2 * M_PI);
       cairo_fill(cr);
       cairo_pattern_destroy(g);
       // Ring of the blast.

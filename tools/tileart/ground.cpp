@@ -25,9 +25,9 @@ RGB EarthTexture(double x, double y) {
   c = Mix(c, Hex(0xa8764a), std::max(0.0, 0.25 - grain) * 1.2);
   // Pebbles.
   art::Cellular p = art::Cells(x, y, 64, 5, 13);
-  const double radius = 1.6 + 2.2 * ((p.id >> 4) % 100) / 100.0;
-  if ((p.id & 3) != 0 && p.f1 < radius) {
-    RGB stone = Mix(Hex(0x6a5a4c), Hex(0xa09080), ((p.id >> 12) % 100) / 100.0);
+  const double radius = 1.5 + 2.0 * ((p.id >> 4) % 100) / 100.0;
+  if ((p.id & 1) != 0 && p.f1 < radius) {
+    RGB stone = Mix(Hex(0x4a3a2e), Hex(0x8a7662), ((p.id >> 12) % 100) / 100.0);
     const double edge = p.f1 / radius;
     stone = Mix(stone, Hex(0x2a1c12), edge * edge * 0.7);
     c = Mix(c, stone, std::min(1.0, (radius - p.f1) * 1.5));
