@@ -24,7 +24,9 @@ constexpr off_t kMaxSoundFileBytes = off_t(256) << 20;
 
 SDL_AudioDeviceID device = 0;
 bool tried = false;
-internal::Mixer deviceMixer;
+// Never destroyed: a program that exits without closing the device must not
+// pull the mixer from under a running callback.
+internal::Mixer& deviceMixer = *new internal::Mixer;
 
 class DeviceLock {
  public:
@@ -64,9 +66,10 @@ float Clamp(float value, float low, float high) {
 }
 
 // Reads a whole regular file; false for a folder, a missing or unreadable
-// file, or one too big to be a sound.
+// file, or one too big to be a sound. Opened without blocking, so a pipe or
+// device of that name cannot stall the game.
 bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return false;
   struct stat st;
   bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kMaxSoundFileBytes;

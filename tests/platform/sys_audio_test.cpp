@@ -1,6 +1,7 @@
 // The mixer, driven directly on buffers, sound loading from WAV and Ogg
 // Vorbis files written here, and the audio device's own thread.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vorbis/vorbisenc.h>
 
@@ -440,6 +441,8 @@ TEST_F(SoundFileTest, BadFilesGiveNoSound) {
   EXPECT_EQ(LoadSound(dir_ + "/missing.wav"), nullptr);
   fs::create_directory(dir_ + "/folder.ogg");
   EXPECT_EQ(LoadSound(dir_ + "/folder.ogg"), nullptr);
+  ASSERT_EQ(mkfifo((dir_ + "/pipe.wav").c_str(), 0600), 0);
+  EXPECT_EQ(LoadSound(dir_ + "/pipe.wav"), nullptr) << "and without waiting for a writer";
   EXPECT_NE(LoadSound(Write("good.wav", wav)), nullptr) << "the fixtures themselves are fine";
   EXPECT_NE(LoadSound(Write("good.ogg", ogg)), nullptr);
 }
