@@ -119,6 +119,24 @@ TEST_F(DrawTest, TileModeIsMipMappedWhenShrunk) {
   ExpectNear(Pixel(208, 108), 128, 128, 128, 3);
 }
 
+TEST_F(DrawTest, SheetsOfMoreFramesThanATextureHoldsDrawEveryFrame) {
+  // Past the driver's layer limit (2048 at most in practice) frames go into
+  // further textures.
+  const int frames = 4100;
+  ImageRef img = CreateImage(2, 1, frames);
+  for (int f : {0, 2047, 2048, 4099}) {
+    Pixmap px = img->FramePixels(f);
+    px.pixels[0] = 0xFF000000u | uint32_t(f + 1);
+    img->SetFramePixels(f, px);
+  }
+  int x = 0;
+  for (int f : {0, 2047, 2048, 4099}) {
+    DrawImage(img, float(x), 0, f);
+    EXPECT_EQ(Pixel(x, 0), 0xFF000000u | uint32_t(f + 1)) << f;
+    x += 2;
+  }
+}
+
 TEST_F(DrawTest, ViewportClipsDrawingAndOriginMovesIt) {
   SetViewport(10, 20, 5, 4);
   DrawRect(0, 0, 100, 100);
