@@ -228,6 +228,7 @@ void Key(cairo_t* cr, int colour) {
   cairo_save(cr);
   cairo_translate(cr, 32, 32);
   cairo_rotate(cr, -M_PI / 4);
+  cairo_scale(cr, 1.18, 1.18);
   cairo_translate(cr, -32, -32);
   cairo_new_path(cr);
   // Bow with its hole, shaft and teeth as one outline.

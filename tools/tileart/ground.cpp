@@ -326,13 +326,15 @@ void BuildGloop(art::Sheet& sheet) {
 namespace {
 RGB BackdropPixel(int frame, double x, double y) {
   switch (frame) {
-    case 0: {  // blue-grey rock with cracks
+    case 0: {  // blue-grey rock with veins and broken cracks
       const double n = art::Fbm(x, y, 256, 4, 5, 101);
-      RGB c = Mix(Hex(0x0c0f16), Hex(0x2a3242), n);
-      art::Cellular p = art::Cells(x, y, 256, 6, 102);
+      RGB c = Mix(Hex(0x0a0d14), Hex(0x2c3446), n);
+      const double vein = 1 - std::fabs(2 * art::Fbm(x, y, 256, 3, 4, 103) - 1);
+      if (vein > 0.92) c = Mix(c, Hex(0x3a465a), (vein - 0.92) * 6);
+      art::Cellular p = art::Cells(x, y, 256, 5, 102);
       const double gap = p.f2 - p.f1;
-      if (gap < 2.5) c = Mix(Hex(0x05070a), c, gap / 2.5);
-      c = Mix(c, Hex(0x3a465c), std::max(0.0, 0.12 - p.f1 / 300) * 1.5);
+      const double reach = 2.4 * std::max(0.0, art::Fbm(x, y, 256, 4, 2, 104) - 0.45) * 3;
+      if (gap < reach) c = Mix(Hex(0x040508), c, gap / reach);
       return c;
     }
     case 1: {  // warm layered rock
