@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include <SDL.h>
+
 #include "platform/audio.h"
 #include "platform/mixer.h"
 
@@ -484,6 +486,20 @@ TEST(AudioDeviceTest, ChannelsPlayOnTheDeviceThread) {
   CloseAudio();
   EXPECT_FALSE(AudioAvailable());
   EXPECT_FALSE(ChannelPlaying(held)) << "closing the device ends every channel";
+}
+
+TEST(AudioDeviceTest, AnOutputThatWillNotOpenFallsBackToTheDummyDriver) {
+  CloseAudio();
+  const std::string saved = getenv("SDL_AUDIODRIVER") ? getenv("SDL_AUDIODRIVER") : "";
+  setenv("SDL_AUDIODRIVER", "no-such-output", 1);
+  const bool opened = InitAudio();
+  const char* driver = SDL_GetCurrentAudioDriver();
+  const std::string name = driver ? driver : "";
+  CloseAudio();
+  if (saved.empty()) unsetenv("SDL_AUDIODRIVER");
+  else setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  EXPECT_TRUE(opened);
+  EXPECT_EQ(name, "dummy");
 }
 
 }  // namespace
