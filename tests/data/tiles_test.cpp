@@ -6,6 +6,7 @@
 #include <png.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <fstream>
 #include <set>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "startup/config.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -281,6 +283,24 @@ TEST(TileArtAnimations, TableNamesFramesOfItsSheet) {
   // Drawn by the cave without a test: gloop and the pads' bomb cells. The
   // armed exit switch's still frame is the empty look.
   for (int code : {21, 167, 35}) EXPECT_EQ(codes.count(code), 1u) << code;
+}
+
+TEST(TileArtGenerator, DrawsTheSamePicturesOnEveryRun) {
+  // A second run into a fresh folder gives the pictures of the build, byte
+  // for byte: no clock, no machine, no unseeded chance in them.
+  bvtest::TempDir dir("tileart");
+  const std::string tool = std::string(BV_BINARY_DIR) + "/tools/tileart/tileart";
+  ASSERT_EQ(std::system(("\"" + tool + "\" \"" + dir.Path() + "\"").c_str()), 0);
+  const char* files[] = {"Gfx/map64.png",     "Gfx/mapAnim.png",  "Gfx/earth.png",
+                         "Gfx/gloop.png",     "Gfx/gems.png",     "Gfx/shimmer.png",
+                         "Gfx/explosion.png", "Gfx/scores.png",   "GfX/bubbles.png",
+                         "Gfx/backgrounds.png", "Gfx/dust.png"};
+  for (const char* f : files) {
+    SCOPED_TRACE(f);
+    const std::string built = bvtest::ReadFileBytes(kData + f);
+    ASSERT_FALSE(built.empty());
+    EXPECT_TRUE(built == bvtest::ReadFileBytes(dir / f));
+  }
 }
 
 }  // namespace
