@@ -385,17 +385,6 @@ void LetterToken(cairo_t* cr, char letter) {
   art::DrawText(cr, std::string(1, letter), 32, 32, 24, 4.6, Hex(0xffe040), Hex(0x281000));
 }
 
-void Pulsator(cairo_t* cr) {
-  Glow(cr, 32, 32, 31, Hex(0xff40c0), 0.6);
-  for (double r : {26.0, 20.0}) {
-    cairo_arc(cr, 32, 32, r, 0, 2 * M_PI);
-    Outline(cr, 2.2, Hex(0xff9ae0), 0.9);
-  }
-  cairo_arc(cr, 32, 32, 14, 0, 2 * M_PI);
-  FillWith(cr, Radial(28, 27, 1, 32, 32, 14, Hex(0xfff0ff), Hex(0xc0108a)));
-  Outline(cr, 1.8, Hex(0x3a0028));
-}
-
 void Hero(cairo_t* cr) {
   // Face.
   cairo_arc(cr, 32, 36, 19, 0, 2 * M_PI);
@@ -598,28 +587,62 @@ void Blockade(cairo_t* cr) {
     }
 }
 
+// The monster: a purple horned head with yellow eyes and fangs.
 void MonsterFace(cairo_t* cr, double cx, double cy, double r) {
-  cairo_move_to(cr, cx - r, cy + r * 0.9);
-  cairo_curve_to(cr, cx - r * 1.1, cy - r * 1.2, cx + r * 1.1, cy - r * 1.2, cx + r, cy + r * 0.9);
-  for (int i = 0; i < 4; ++i) {
-    const double x0 = cx + r - i * r / 2;
-    cairo_line_to(cr, x0 - r / 4, cy + r * 0.55);
-    cairo_line_to(cr, x0 - r / 2, cy + r * 0.9);
-  }
-  cairo_close_path(cr);
-  FillWith(cr, Radial(cx - r * 0.3, cy - r * 0.4, 1, cx, cy, r * 1.2, Hex(0xff7a5a),
-                      Hex(0xa01010)));
-  Outline(cr, 1.6);
   for (double side : {-1.0, 1.0}) {
-    cairo_arc(cr, cx + side * r * 0.38, cy - r * 0.15, r * 0.27, 0, 2 * M_PI);
-    SetColour(cr, kWhite);
-    cairo_fill_preserve(cr);
-    Outline(cr, 1);
-    cairo_arc(cr, cx + side * r * 0.38, cy - r * 0.1, r * 0.12, 0, 2 * M_PI);
+    cairo_move_to(cr, cx + side * r * 0.45, cy - r * 0.7);
+    cairo_curve_to(cr, cx + side * r * 0.8, cy - r * 0.95, cx + side * r * 0.95, cy - r * 1.1,
+                   cx + side * r * 1.0, cy - r * 1.35);
+    cairo_curve_to(cr, cx + side * r * 0.7, cy - r * 1.15, cx + side * r * 0.45, cy - r * 1.0,
+                   cx + side * r * 0.2, cy - r * 0.85);
+    cairo_close_path(cr);
+    FillWith(cr, Linear(0, cy - r * 1.3, 0, cy - r * 0.7, Hex(0xfff0d0), Hex(0xb09070)));
+    Outline(cr, 1.4);
+  }
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_scale(cr, r, r * 0.9);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+  cairo_restore(cr);
+  FillWith(cr, Radial(cx - r * 0.3, cy - r * 0.4, 1, cx, cy, r * 1.1, Hex(0xb070e0),
+                      Hex(0x3a1060)));
+  Outline(cr, 1.8);
+  for (double side : {-1.0, 1.0}) {
+    cairo_arc(cr, cx + side * r * 0.4, cy - r * 0.2, r * 0.3, 0, 2 * M_PI);
+    FillWith(cr, Radial(cx + side * r * 0.4, cy - r * 0.25, 0, cx + side * r * 0.4, cy - r * 0.2,
+                        r * 0.3, Hex(0xffffa0), Hex(0xf0b000)));
+    Outline(cr, 1.2);
+    cairo_arc(cr, cx + side * r * 0.4, cy - r * 0.15, r * 0.12, 0, 2 * M_PI);
     SetColour(cr, kInk);
     cairo_fill(cr);
   }
+  // Mouth and fangs.
+  cairo_move_to(cr, cx - r * 0.5, cy + r * 0.35);
+  cairo_curve_to(cr, cx - r * 0.2, cy + r * 0.6, cx + r * 0.2, cy + r * 0.6, cx + r * 0.5,
+                 cy + r * 0.35);
+  Outline(cr, std::max(1.2, r * 0.1), Hex(0x1a0828));
+  for (double side : {-1.0, 1.0}) {
+    cairo_move_to(cr, cx + side * r * 0.32, cy + r * 0.44);
+    cairo_line_to(cr, cx + side * r * 0.22, cy + r * 0.72);
+    cairo_line_to(cr, cx + side * r * 0.12, cy + r * 0.49);
+    cairo_close_path(cr);
+    SetColour(cr, kWhite);
+    cairo_fill(cr);
+  }
 }
+
+// The pulsator: an icy, spiky burst of light.
+void PulsatorIcon(cairo_t* cr, double cx, double cy, double r) {
+  Glow(cr, cx, cy, r * 1.25, Hex(0x60b0ff), 0.7);
+  art::StarPath(cr, cx, cy, 10, r, r * 0.58, 0);
+  FillWith(cr, Radial(cx - r * 0.2, cy - r * 0.2, 0, cx, cy, r, Hex(0xffffff), Hex(0x4a90f0)));
+  Outline(cr, std::max(1.2, r * 0.07), Hex(0x0a2050));
+  art::StarPath(cr, cx, cy, 5, r * 0.5, r * 0.25, M_PI / 5);
+  SetColour(cr, kWhite, 0.8);
+  cairo_fill(cr);
+}
+
+void Pulsator(cairo_t* cr) { PulsatorIcon(cr, 32, 32, 27); }
 
 void SafeIcon(cairo_t* cr, double cx, double cy, double s) {
   art::RoundRectPath(cr, cx - s, cy - s, 2 * s, 2 * s, s * 0.2);
@@ -657,13 +680,8 @@ void Gate(cairo_t* cr, int kind) {
       FillWith(cr, Radial(32, 28, 1, 32, 28, 9, Hex(0xe8fcff), Hex(0x2a2aa0)));
       Outline(cr, 1.4);
       break;
-    case 3: MonsterFace(cr, 32, 29, 10); break;
-    default:
-      Glow(cr, 32, 28, 12, Hex(0xff40c0), 0.7);
-      cairo_arc(cr, 32, 28, 6, 0, 2 * M_PI);
-      FillWith(cr, Radial(30, 26, 1, 32, 28, 6, Hex(0xfff0ff), Hex(0xc0108a)));
-      Outline(cr, 1.2);
-      break;
+    case 3: MonsterFace(cr, 32, 30, 10); break;
+    default: PulsatorIcon(cr, 32, 28, 12); break;
   }
 }
 
@@ -853,7 +871,7 @@ void OutsideCell(cairo_t* cr) {
 }
 
 void Star(cairo_t* cr, int kind) {
-  static const RGB colours[5] = {Hex(0xc8f8ff), Hex(0xffd840), Hex(0xff70d8), Hex(0xffa030),
+  static const RGB colours[5] = {Hex(0xc8f8ff), Hex(0xffd840), Hex(0x70b8ff), Hex(0xffa030),
                                  Hex(0xff6080)};
   const RGB c = colours[kind];
   Glow(cr, 32, 32, 30, c, 0.8);
@@ -869,7 +887,7 @@ void Star(cairo_t* cr, int kind) {
 }
 
 void MonsterMark(cairo_t* cr) {
-  MonsterFace(cr, 32, 36, 25);
+  MonsterFace(cr, 32, 38, 22);
 }
 
 void Gloop(cairo_t* cr) {
