@@ -1,12 +1,41 @@
 // Loading the images and the glyph widths of the three bitmap fonts.
 #pragma once
+#include <string>
+
+#include "platform/image.h"
 
 constexpr int kSmallGlyphs = 95;  // characters 32 to 126
 constexpr int kRockGlyphs = 59;   // characters 32 to 90
+// Glyph widths in pixels, index = character code - 32. The 32-pixel rock
+// sheet is imgFontLarge with fontWidthLarge, the 64-pixel one imgFontRock
+// with fontWidthRock.
 extern int fontWidthSmall[kSmallGlyphs];
 extern int fontWidthLarge[kRockGlyphs];
 extern int fontWidthRock[kRockGlyphs];
 
+// Steps of a complete first load: 48, or 55 with music pre-loading.
+extern int filesToLoad;
+
+// The start-up pictures (intro and loading screen).
+extern platform::ImageRef imgTitle, imgTitleBack, imgLogoLarge, imgProgress, imgPresents;
+// The glyph sheets.
+extern platform::ImageRef imgFontSmall, imgFontLarge, imgFontRock;
+// The game's images. The hero, creature and tile-animation sheets hold as
+// many 64 x 64 frames as their pictures have whole cells.
+extern platform::ImageRef imgDobb, imgNasties, imgAnimTiles, imgEarth, imgTiles, imgBorders,
+    imgExplosion, imgGUIButtons, imgGameIcons, imgBubbles, imgProgressBars, imgGameOver,
+    imgTimeOut, imgOuch, imgTheEnd, imgGameLogo, imgLogoSmall, imgBacks, imgGameBorder,
+    imgScores, imgGems, imgShimmer, imgDust, imgGloop, imgESBack;
+
 // Loads every image; reload 0 is the first load at start-up (with the intro
-// and the loading bar).
+// and the loading bar), any other value a reload after a display change.
+// Ends the program when a font or one of the game's images is missing.
 void LoadMedia(int reload);
+
+// Fills widths[0 .. count-1] from the frames of a glyph sheet: the column
+// just past each glyph's rightmost pixel of non-zero alpha (0 for an empty
+// frame); entry 0, the blank, becomes blankWidth.
+void MeasureGlyphWidths(const platform::Image& sheet, int* widths, int count, int blankWidth);
+// A sheet of 64 x 64 cells with as many frames as the picture holds whole
+// cells; null when the picture cannot be read.
+platform::ImageRef LoadSizedSheet(const std::string& path);

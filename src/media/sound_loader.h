@@ -4,9 +4,20 @@
 
 #include "platform/audio.h"
 
+// The sound effects, loaded once at start-up.
+extern platform::SoundRef fxBlockade, fxBonus, fxBoulder, fxClock, fxGem, fxDoor, fxDeath,
+    fxExit, fxExplosion, fxKey, fxLife, fxMap, fxMonster, fxPulsator, fxPushing, fxTasks,
+    fxTimeOut, fxTeleportOut, fxTeleportIn, fxEgg;
+
 constexpr int kTunes = 7;  // 0 to 5 in-game, 6 the menu tune
+// Tune names (no folder, no extension); a tune's file is pathMusic + name +
+// ".ogg".
 extern std::string musicFile[kTunes];
+// The pre-loaded tunes, or null; without pre-loading the music player keeps
+// the tune it streams here.
 extern platform::SoundRef music[kTunes];
 extern int musicLoaded;  // 1 when the tunes were pre-loaded at start-up
 
+// Loads the effects (fatal when one is missing), names the tunes and, with
+// musicCache on, pre-loads them; showBar advances the loading bar.
 void LoadAudio(int showBar);

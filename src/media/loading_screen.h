@@ -1,0 +1,25 @@
+// The intro and the loading screen of the first load at start-up. Both
+// draw straight to the screen and present every frame themselves.
+#pragma once
+#include <string>
+
+extern float loadingProgress;  // loading steps done so far; only grows
+
+// The footer texts.
+extern const std::string kMakerAddress;
+extern const std::string kVersionLine;  // "v1.00 (Build 2012.2.25)"
+
+// The maker's logo, the "presents" picture and the title, cross-faded;
+// Escape or a left click skips the rest.
+void Intro();
+// advance 0: nothing at all; otherwise one more step and a loading-screen
+// frame.
+void UpdateLoadingBar(int advance, int caching);
+// One frame of the loading screen at the given progress; caching picks the
+// music text.
+void LoadingScreen(float progress, int caching);
+// A framed bar at (x, y) revealing the progress picture in proportion to
+// value / maximum.
+void ProgressBar(int x, int y, float width, float height, float value, float maximum);
+// The footer (the maker's address and the version line), then presents.
+void DrawUrlVersion();
