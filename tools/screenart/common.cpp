@@ -2,7 +2,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-#include <png.h>
+#include "rgba_png.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,35 +38,10 @@ cairo_t* Sheet::Begin(int frame) {
 
 void Sheet::End() { cairo_restore(cr_); }
 
-// Always RGBA: a picture without an alpha channel would have its black
-// pixels masked out by the game's loader.
 bool WritePng(cairo_surface_t* surface, const std::string& path) {
-  cairo_surface_flush(surface);
-  int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
-  int stride = cairo_image_surface_get_stride(surface);
-  const unsigned char* data = cairo_image_surface_get_data(surface);
-  std::vector<unsigned char> rgba(size_t(w) * h * 4);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      uint32_t p = reinterpret_cast<const uint32_t*>(data + y * stride)[x];
-      unsigned a = p >> 24;
-      unsigned char* o = &rgba[(size_t(y) * w + x) * 4];
-      for (int k = 0; k < 3; ++k) {
-        unsigned c = (p >> (16 - 8 * k)) & 255;
-        o[k] = a ? (unsigned char)std::min(255u, (c * 255 + a / 2) / a) : 0;
-      }
-      o[3] = (unsigned char)a;
-    }
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = w;
-  image.height = h;
-  image.format = PNG_FORMAT_RGBA;
-  if (!png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0, nullptr)) {
-    std::fprintf(stderr, "screenart: cannot write %s\n", path.c_str());
-    return false;
-  }
-  return true;
+  if (WriteRgbaPng(surface, path)) return true;
+  std::fprintf(stderr, "screenart: cannot write %s\n", path.c_str());
+  return false;
 }
 
 bool Sheet::Write(const std::string& path) { return WritePng(surface_, path); }

@@ -1,6 +1,6 @@
 #include "art.h"
 
-#include <png.h>
+#include "rgba_png.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,35 +43,7 @@ void Sheet::Draw(int frame, const std::function<void(cairo_t*)>& draw) {
   cairo_destroy(cr);
 }
 
-// Always with an alpha channel: the game masks exact black in pictures
-// without one.
-bool Sheet::Write(const std::string& path) const {
-  cairo_surface_flush(surface_);
-  const int w = cairo_image_surface_get_width(surface_);
-  const int h = cairo_image_surface_get_height(surface_);
-  const int stride = cairo_image_surface_get_stride(surface_);
-  const unsigned char* data = cairo_image_surface_get_data(surface_);
-  std::vector<unsigned char> rgba(size_t(w) * h * 4);
-  for (int y = 0; y < h; ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * stride);
-    for (int x = 0; x < w; ++x) {
-      const uint32_t p = row[x];
-      const unsigned a = p >> 24;
-      unsigned char* out = &rgba[(size_t(y) * w + x) * 4];
-      for (int c = 0; c < 3; ++c) {
-        const unsigned v = (p >> (16 - 8 * c)) & 255;
-        out[c] = a ? (unsigned char)std::min(255u, (v * 255 + a / 2) / a) : 0;
-      }
-      out[3] = (unsigned char)a;
-    }
-  }
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = w;
-  image.height = h;
-  image.format = PNG_FORMAT_RGBA;
-  return png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0, nullptr) != 0;
-}
+bool Sheet::Write(const std::string& path) const { return WriteRgbaPng(surface_, path); }
 
 // ---------------------------------------------------------------- numbers
 
