@@ -1,4 +1,6 @@
-// Keyboard layouts: the display names of the key codes.
+// Keyboard layouts: the display names of the key codes. The layouts are the
+// ".keymap" files of one folder (pairs of lines: decimal key code, key
+// name); its file "config" names the chosen one.
 #pragma once
 #include <array>
 #include <memory>
@@ -6,22 +8,38 @@
 
 class TKeymap {
  public:
-  static constexpr int kKeyNames = 255;
+  static constexpr int kKeyNames = 255;  // codes 0 to 254
   static constexpr int kMaxLayouts = 32;
+  static constexpr const char* kDefaultLayout = "United Kingdom";
 
-  std::array<std::string, kKeyNames> names{};
-  std::string country;
-  int countryID = 0;
-  std::string location;
-  std::string filename;
+  std::array<std::string, kKeyNames> names{};  // "" where the layout names no key
+  std::string country;   // the loaded layout's name (its file name without extension)
+  int countryID = 0;     // its place in list (0 when it is not listed)
+  std::string location;  // the layout folder, absolute, no trailing "/"
+  std::string filename;  // the layout file last looked for
 
+  // Loads a layout into this instance; 1 on success. A name must be one of
+  // the listed layouts or the default one. An empty name takes the layout
+  // named by "config" (the default one when there is no "config"); when
+  // "config" is empty or names a layout that is not there, the default
+  // layout and then the first listed one are tried. On failure nothing of
+  // the loaded layout changes.
   int LoadConfig(const std::string& layout);
 
-  static std::shared_ptr<TKeymap> map;
+  static std::shared_ptr<TKeymap> map;  // the current layout, null before Init
   static std::array<std::string, kMaxLayouts> list;
   static int count;
 
-  static int Init();  // 1 on success
+  // Lists the layouts of the current directory + KM_mapFolder (the first 32
+  // the listing gives) and loads the chosen one; 1 on success.
+  static int Init();
+  // Writes "config" with the current layout's name (mode 0666); silent on
+  // failure.
   static void SaveConfig();
+  // "" for a code the layout does not name or outside 0 to 254.
   static std::string GetKeyName(int key);
+
+ private:
+  bool Usable(const std::string& name) const;
+  int LoadLayout(const std::string& name);
 };

@@ -1,0 +1,207 @@
+#include "media/input_reading.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "game/main_loop.h"
+#include "media/controls.h"
+#include "platform/app.h"
+#include "platform/input.h"
+#include "startup/settings.h"
+#include "ui/key_redefinition.h"
+
+int mx = 0, my = 0, mb = 0;
+
+namespace {
+
+class PlatformInput final : public InputSource {
+ public:
+  int KeyHit(int key) override { return platform::KeyHit(key); }
+  bool KeyDown(int key) override { return platform::KeyDown(key); }
+  int MouseHit(int button) override { return platform::MouseHit(button); }
+  bool MouseDown(int button) override { return platform::MouseDown(button); }
+  int MouseX() override { return platform::MouseX(); }
+  int MouseY() override { return platform::MouseY(); }
+  int JoyHit(int button) override { return platform::JoyHit(button); }
+  bool JoyDown(int button) override { return platform::JoyDown(button); }
+  float JoyAxis(int axis) override { return platform::JoyAxisValue(axis); }
+  void FlushKeys() override { platform::FlushKeys(); }
+  void FlushMouse() override { platform::FlushMouse(); }
+  bool PollQuit() override {
+    platform::PollSystem();
+    return platform::AppTerminate();
+  }
+};
+
+PlatformInput platformInput;
+InputSource* source = &platformInput;
+
+constexpr float kAxisThreshold = 0.4f;
+constexpr int kMouseDeadZone = 16;
+constexpr int kMapDeadZone = 64;
+constexpr int kCaptureMove = 8;
+constexpr int kAxisX = 16, kAxisY = 17, kAxisZ = 18, kAxisR = 19;
+constexpr int kMapView = 2;
+
+enum Device { kKeyboard = 0, kMouse = 1, kGamepad = 2 };
+
+// A table value is handed to the platform only when it names an input of
+// its device; anything else is never held and never hit.
+bool IsKey(int v) { return v >= 0 && v < platform::kKeyCodes; }
+bool IsMouseButton(int v) { return v >= 1 && v <= 3; }
+bool IsJoyButton(int v) { return v >= 0 && v <= 15; }
+
+bool KeyHeld(int v) { return IsKey(v) && source->KeyDown(v); }
+bool KeyPressed(int v) { return IsKey(v) && source->KeyHit(v) > 0; }
+bool MouseHeld(int v) { return IsMouseButton(v) && source->MouseDown(v); }
+bool MousePressed(int v) { return IsMouseButton(v) && source->MouseHit(v) > 0; }
+bool JoyHeld(int v) { return IsJoyButton(v) && source->JoyDown(v); }
+bool JoyPressed(int v) { return IsJoyButton(v) && source->JoyHit(v) > 0; }
+
+// The reading of a gamepad axis code, or nothing for an absent Z or R axis.
+bool ReadAxis(int code, float& value) {
+  if (code == kAxisZ && joyZPresent != 1) return false;
+  if (code == kAxisR && joyRPresent != 1) return false;
+  value = source->JoyAxis(code - kAxisX);
+  return true;
+}
+
+bool Deflected(int code) {
+  float v = 0.0f;
+  return ReadAxis(code, v) && std::fabs(v) > kAxisThreshold;
+}
+
+// One gamepad axis of GetDirs: an axis code steers by its reading, a button
+// pair gives -1 or 1, an unbound first entry gives nothing.
+void GamepadAxis(int first, int second, float& out) {
+  if (first == -1) return;
+  if (first >= kAxisX && first <= kAxisR) {
+    float v = 0.0f;
+    if (ReadAxis(first, v) && std::fabs(v) >= kAxisThreshold) out = v;
+  } else if (JoyHeld(first)) {
+    out = -1.0f;
+  } else if (JoyHeld(second)) {
+    out = 1.0f;
+  }
+}
+
+// The mouse's offset from the screen centre on one axis, scaled by half the
+// screen height.
+void MouseAxis(int offset, int scale, bool mapView, float& out) {
+  if (mapView) {
+    out = offset <= -kMapDeadZone ? -1.0f : offset >= kMapDeadZone ? 1.0f : 0.0f;
+    return;
+  }
+  if (std::abs(offset) <= kMouseDeadZone) return;
+  if (offset < -scale) out = -1.0f;
+  else if (offset > scale) out = 1.0f;
+  else out = static_cast<float>(offset) / static_cast<float>(scale);
+}
+
+}  // namespace
+
+void SetInputSource(InputSource* s) { source = s ? s : &platformInput; }
+
+int GetMouse() {
+  mx = source->MouseX();
+  my = source->MouseY();
+  mb = (source->MouseDown(1) ? 1 : 0) + (source->MouseDown(2) ? 2 : 0);
+  return 0;
+}
+
+int MouseRelease() {
+  for (;;) {
+    GetMouse();
+    if (mb == 0 || source->PollQuit()) break;
+  }
+  ResetTime();
+  return 0;
+}
+
+int FlushAll() {
+  source->FlushKeys();
+  source->FlushMouse();
+  if (joypadsConnected != 0) {
+    for (;;) {
+      int busy = Deflected(kAxisX) || Deflected(kAxisY) || Deflected(kAxisZ) ||
+                         Deflected(kAxisR)
+                     ? 1
+                     : 0;
+      for (int b = 0; b <= 8; ++b) busy += JoyPressed(b) ? 1 : 0;
+      if (busy == 0 || source->PollQuit()) break;
+    }
+  }
+  return MouseRelease();
+}
+
+int WaitJoy(int buttonsOnly) {
+  if (joypadsConnected == 0) return -1;
+  for (int b = 0; b <= 9; ++b)
+    if (JoyPressed(b)) return b;
+  if (buttonsOnly != 0) return -1;
+  int result = -1;
+  for (int code = kAxisX; code <= kAxisR; ++code)
+    if (Deflected(code)) result = code;
+  return result;
+}
+
+int MouseWait() {
+  for (int b = 1; b <= 3; ++b)
+    if (MousePressed(b)) return b;
+  int result = -1;
+  if (mx < lastMx - kCaptureMove || mx > lastMx + kCaptureMove) result = kAxisX;
+  if (my < lastMy - kCaptureMove || my > lastMy + kCaptureMove) result = kAxisY;
+  return result;
+}
+
+int GetFireButton() {
+  if (KeyPressed(platform::KEY_ENTER) || KeyPressed(platform::KEY_SPACE)) return 0;
+  for (int b = 1; b <= 3; ++b)
+    if (MousePressed(b)) return b;
+  if (joypadsConnected != 0) {
+    for (int b = 0; b <= 9; ++b)
+      if (JoyPressed(b)) return b;
+  }
+  return -1;
+}
+
+int GetDirs(float& x, float& y) {
+  const int* keys = currentCtrlConfig[kKeyboard];
+  if (KeyHeld(keys[kMoveLeft])) x = -1.0f;
+  else if (KeyHeld(keys[kMoveRight])) x = 1.0f;
+  if (KeyHeld(keys[kMoveUp])) y = -1.0f;
+  else if (KeyHeld(keys[kMoveDown])) y = 1.0f;
+
+  if (currentController == kMouse) {
+    if (MouseHeld(currentCtrlConfig[kMouse][kMoveStop])) {
+      const int halfW = scrWidth / 2, halfH = scrHeight / 2;
+      const bool mapView = gameScreen == kMapView;
+      MouseAxis(mx - halfW, halfH, mapView, x);
+      MouseAxis(my - halfH, halfH, mapView, y);
+    }
+  } else if (currentController == kGamepad && joypadsConnected != 0) {
+    const int* pad = currentCtrlConfig[kGamepad];
+    GamepadAxis(pad[kMoveLeft], pad[kMoveRight], x);
+    GamepadAxis(pad[kMoveUp], pad[kMoveDown], y);
+  }
+  return 0;
+}
+
+int GetKeys(int& showMap, int& suicide, int& hudToggle, int& pauseMenu) {
+  int* flags[4] = {&showMap, &suicide, &hudToggle, &pauseMenu};
+  const int* keys = currentCtrlConfig[kKeyboard];
+  for (int i = 0; i < 4; ++i)
+    if (KeyPressed(keys[kShowMap + i])) *flags[i] = 1;
+  if (showMap != 0 || suicide != 0 || hudToggle != 0 || pauseMenu != 0) FlushAll();
+
+  if (currentController == kGamepad) {
+    const int* pad = currentCtrlConfig[kGamepad];
+    for (int i = 0; i < 4; ++i)
+      if (JoyPressed(pad[kShowMap + i])) *flags[i] = 1;
+  } else if (currentController == kMouse) {
+    const int* mouse = currentCtrlConfig[kMouse];
+    for (int i = 0; i < 4; ++i)
+      if (MousePressed(mouse[kShowMap + i])) *flags[i] = 1;
+  }
+  return 0;
+}

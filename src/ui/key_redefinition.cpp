@@ -1,0 +1,3 @@
+#include "ui/key_redefinition.h"
+
+int lastMx = 0, lastMy = 0;
