@@ -1,0 +1,76 @@
+// Sound loading: the twenty effects with or without an audio device, the
+// tune names, and pre-loading tunes that are there, missing or broken.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "media/loading_screen.h"
+#include "media/sound_loader.h"
+#include "platform/audio.h"
+#include "platform/files.h"
+#include "startup/debug_log.h"
+#include "startup/paths.h"
+#include "startup/settings.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+const platform::SoundRef* const kEffects[] = {
+    &fxBlockade, &fxBonus,   &fxBoulder,   &fxClock,     &fxGem,        &fxDoor,   &fxDeath,
+    &fxExit,     &fxExplosion, &fxKey,     &fxLife,      &fxMap,        &fxMonster, &fxPulsator,
+    &fxPushing,  &fxTasks,   &fxTimeOut,   &fxTeleportOut, &fxTeleportIn, &fxEgg};
+
+const char* const kNames[kTunes] = {"caves",   "coffeebreak", "ghostinthemachine", "gm_hero",
+                                    "jumpfun", "sidfever",    "stargazer"};
+
+TEST(LoaderSounds, EffectsLoadWithoutAnAudioDevice) {
+  platform::CloseAudio();
+  pathGameData = BV_DATA_DIR;
+  musicCache = 0;
+  musicLoaded = 1;
+  LoadAudio(0);
+  EXPECT_FALSE(platform::AudioAvailable());
+  for (const platform::SoundRef* fx : kEffects) EXPECT_TRUE(*fx);
+  EXPECT_NE(fxTeleportOut, fxTeleportIn);
+  for (int i = 0; i < kTunes; ++i) {
+    EXPECT_EQ(musicFile[i], kNames[i]);
+    EXPECT_FALSE(music[i]);
+  }
+  EXPECT_EQ(musicLoaded, 0);
+  EXPECT_EQ(loadingProgress, 0.0f);  // no bar without showBar
+}
+
+TEST(LoaderSounds, PreloadedTunesPresentMissingAndBroken) {
+  bvtest::TempDir dir;
+  const std::string data = std::string(BV_DATA_DIR);
+  const std::string tunes = dir / "Music";
+  ASSERT_TRUE(platform::CreateDir(tunes));
+  for (const char* name : {"caves", "coffeebreak", "ghostinthemachine", "gm_hero", "stargazer"}) {
+    ASSERT_TRUE(platform::CopyFile(data + "Music/" + name + ".ogg", tunes + "/" + name + ".ogg"));
+  }
+  ASSERT_TRUE(platform::CreateDir(tunes + "/jumpfun.ogg"));  // a folder is no tune
+  ASSERT_TRUE(bvtest::WriteFileBytes(tunes + "/sidfever.ogg", "OggS but not really"));
+
+  pathGameData = data;
+  pathMusic = tunes + "/";
+  pathCommonData = dir.Path() + "/";
+  musicCache = 1;
+  SetGameRunning();
+  LoadAudio(0);
+  CloseLogFile();
+
+  EXPECT_EQ(musicLoaded, 1);
+  for (int i = 0; i < kTunes; ++i) {
+    EXPECT_EQ(musicFile[i], kNames[i]);
+    EXPECT_EQ(music[i] != nullptr, i != 4 && i != 5) << kNames[i];
+  }
+  const std::string log = bvtest::ReadFileBytes(dir / "DebugLog");
+  for (const char* line :
+       {"  Loading sound effects...\r\n    Success\r\n  Loading music...\r\n",
+        "    \"caves\" loaded successfully\r\n", "    \"jumpfun\" not found!\r\n",
+        "    \"sidfever\" failed to load!\r\n", "    \"stargazer\" loaded successfully\r\n"}) {
+    EXPECT_NE(log.find(line), std::string::npos) << line << "\nin:\n" << log;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+// The loading screen's parts drawn on the offscreen screen: the progress
+// bar's frame, band, picture and cover; step counting; the intro left out
+// when its pictures are missing.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "media/loading_screen.h"
+#include "media/media_loader.h"
+#include "platform/display.h"
+#include "platform/draw.h"
+#include "startup/debug_log.h"
+#include "startup/paths.h"
+#include "startup/settings.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+constexpr uint32_t kWhite = 0xFFFFFF, kBlack = 0x000000, kRed = 0xFF0000;
+
+class LoadingScreenTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(platform::OpenScreen(640, 480, 0, 0));
+    scrWidth = 640;
+    scrHeight = 480;
+    imgTitle = imgTitleBack = imgLogoLarge = imgPresents = nullptr;
+    // A small red progress picture, stretched over the bar's inner area.
+    imgProgress = platform::CreateImage(16, 4);
+    platform::Pixmap red;
+    red.width = 16;
+    red.height = 4;
+    red.pixels.assign(64, 0xFFFF0000u);
+    imgProgress->SetFramePixels(0, red);
+  }
+  void TearDown() override { platform::CloseScreen(); }
+
+  uint32_t At(int x, int y) { return platform::ReadScreenPixels(x, y, 1, 1)[0] & 0xFFFFFF; }
+};
+
+TEST_F(LoadingScreenTest, ProgressBarRevealsThePictureInProportion) {
+  const int x = 100, y = 50;
+  struct Case {
+    float value, maximum;
+    int shown;  // picture columns left uncovered, of 252
+  } cases[] = {{0, 48, 0}, {24, 48, 126}, {12, 48, 63}, {48, 48, 252}, {60, 48, 252}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.value << " of " << c.maximum);
+    platform::Cls();
+    ProgressBar(x, y, 256, 16, c.value, c.maximum);
+    EXPECT_EQ(At(x, y), kWhite);
+    EXPECT_EQ(At(x + 255, y + 15), kWhite);
+    EXPECT_EQ(At(x + 1, y + 1), kBlack);
+    EXPECT_EQ(At(x + 254, y + 14), kBlack);
+    EXPECT_EQ(At(x + 256, y + 8), kBlack);  // nothing outside the frame
+    for (int col = 0; col < 252; ++col) {
+      const uint32_t want = col < c.shown ? kRed : kBlack;
+      ASSERT_EQ(At(x + 2 + col, y + 2), want) << "column " << col;
+      ASSERT_EQ(At(x + 2 + col, y + 13), want) << "column " << col;
+    }
+    float sx = 0, sy = 0;
+    platform::GetScale(sx, sy);
+    EXPECT_EQ(sx, 1.0f);
+    int r, g, b;
+    platform::GetColor(r, g, b);
+    EXPECT_EQ((r << 16) | (g << 8) | b, int(kWhite));
+  }
+}
+
+TEST_F(LoadingScreenTest, OnlyAnAdvanceCountsASteps) {
+  filesToLoad = 48;
+  loadingProgress = 0;
+  UpdateLoadingBar(0, 0);
+  UpdateLoadingBar(0, 1);
+  EXPECT_EQ(loadingProgress, 0.0f);
+  UpdateLoadingBar(1, 0);
+  UpdateLoadingBar(1, 1);
+  EXPECT_EQ(loadingProgress, 2.0f);
+}
+
+TEST_F(LoadingScreenTest, IntroLeftOutWithoutItsPictures) {
+  bvtest::TempDir dir;
+  pathCommonData = dir.Path() + "/";
+  SetGameRunning();
+  platform::SetAlpha(0.25f);
+  platform::SetColor(10, 20, 30);
+  Intro();
+  CloseLogFile();
+  EXPECT_EQ(platform::GetAlpha(), 1.0f);
+  int r, g, b;
+  platform::GetColor(r, g, b);
+  EXPECT_EQ(r + g + b, 3 * 255);
+  EXPECT_NE(bvtest::ReadFileBytes(dir / "DebugLog")
+                .find("Playing intro sequence...\r\n    Aborted - not all graphics loaded\r\n"),
+            std::string::npos);
+}
+
+}  // namespace
