@@ -17,6 +17,48 @@ bool InPalette(int code) {
          (code >= 26 && code <= 28) || (code >= 30 && code <= 32) || code == 34 || (code >= 36 && code <= 105);
 }
 
+// How a boulder or egg resting on a code behaves: 4 it falls in, 3 it rolls
+// off either side (left first), 1 only to the left, 2 only to the right, 0 it
+// stays. Walls by their piece: corners and bar ends are rounded on one side,
+// single blocks and column tops on both.
+int RollValue(int code) {
+  switch (code) {
+    case 0: case 17: case 18: case 19: case 20: case 25: case 26: case 28: case 30: case 34: case 106:
+      return 4;
+    case 1: case 3: case 4: case 10: case 11: case 12: case 13: case 22: case 27:
+    case 41: case 42: case 43: case 44: case 45:
+      return 3;
+    default: break;
+  }
+  int piece = -1;
+  if (code >= 46 && code <= 55) piece = code - 46 < 5 ? code - 46 : code - 46 + 4;
+  if (code >= 56 && code <= 71) piece = code - 56;
+  if (code >= 72 && code <= 87) piece = code - 72;
+  if (code >= 88 && code <= 103) piece = code - 88;
+  if (piece == 1 || piece == 13) return 1;
+  if (piece == 2 || piece == 11) return 2;
+  if (piece == 9 || piece == 10) return 3;
+  return 0;
+}
+
+// A level's boulders and eggs wait for the player: none falls or rolls off
+// the moment the level starts.
+void CheckLooseObjectsRest(const TLevel& lv) {
+  auto roll = [&](int x, int y) {
+    const bool inside = x >= 0 && y >= 0 && x < lv.width && y < lv.height;
+    return RollValue(inside ? lv.map[x][y] : 46);
+  };
+  for (int y = 0; y < lv.height; ++y) {
+    for (int x = 0; x < lv.width; ++x) {
+      if (lv.map[x][y] != 3 && lv.map[x][y] != 4) continue;
+      const int below = roll(x, y + 1);
+      const bool left = (below == 1 || below == 3) && roll(x - 1, y) == 4 && roll(x - 1, y + 1) == 4;
+      const bool right = (below == 2 || below == 3) && roll(x + 1, y) == 4 && roll(x + 1, y + 1) == 4;
+      EXPECT_TRUE(below != 4 && !left && !right) << "the object at " << x << "," << y << " moves at the start";
+    }
+  }
+}
+
 void CheckLevel(const TLevel& lv, const std::string& where) {
   SCOPED_TRACE(where);
   EXPECT_GE(lv.version, 2049);
@@ -35,6 +77,7 @@ void CheckLevel(const TLevel& lv, const std::string& where) {
   EXPECT_EQ(heroes, 1);
   EXPECT_EQ(exits, 1);
   EXPECT_GT(gems, 0);
+  CheckLooseObjectsRest(lv);
   auto inside = [&](int x, int y) { return x >= 0 && y >= 0 && x < lv.width && y < lv.height; };
   for (int r = 0; r < lv.numTrans; ++r) {
     const int* row = lv.trans[r];
