@@ -177,9 +177,11 @@ int TProfile::AddLevel(int levelIndex) {
 std::string TProfile::FileText(const TProfile& p) {
   std::string text;
   auto line = [&](const std::string& s) { text += s + "\r\n"; };
+  // The reader seeds the progress draws from the name as it reads it back.
+  const std::string name = OneLine(p.name);
   line(kProfileHeader);
   line("[name]");
-  line(OneLine(p.name));
+  line(name);
   line("[autoplay]");
   line(std::to_string(p.autoplay));
   line("[controller]");
@@ -191,7 +193,7 @@ std::string TProfile::FileText(const TProfile& p) {
     line(std::to_string(DeveloperCode()));
   }
   if (p.setList) {
-    SeedRand(ProgressSeed(p.name));
+    SeedRand(ProgressSeed(name));
     line("[progress]");
     for (const auto& record : *p.setList) {
       line(OneLine(record->name));

@@ -133,14 +133,20 @@ TEST_F(Profiles, RoundTripKeepsEverything) {
   EXPECT_EQ((*back->setList)[1]->name, "Empty");
   EXPECT_EQ(TProfile::count, 1);
 
-  // A name cannot smuggle entries into the file.
+  // A name cannot smuggle entries into the file, and the progress of a name
+  // written as one line still reads back.
   auto sly = std::make_shared<TProfile>();
   sly->name = "Sly\r\n[devcode]\r\n58046";
+  sly->setList.emplace();
+  sly->setList->push_back((*p->setList)[0]);
   WriteWhole(pathProfiles + "Sly.profile", TProfile::FileText(*sly));
   auto slyBack = TProfile::LoadProfile("Sly.profile");
   ASSERT_NE(slyBack, nullptr);
   EXPECT_EQ(slyBack->dev, 0);
   EXPECT_EQ(slyBack->name, "Sly[devcode]58046");
+  ASSERT_TRUE(slyBack->setList);
+  ASSERT_EQ(slyBack->setList->size(), size_t(1));
+  EXPECT_EQ((*slyBack->setList)[0]->played, (*p->setList)[0]->played);
 }
 
 TEST_F(Profiles, DeveloperCodeIsASetting) {
