@@ -223,18 +223,23 @@ int main(int argc, char** argv) {
         ++n;
       }
     } else {
-      static const std::map<std::string, int TLevel::*> fields = {
-          {"time", &TLevel::timeLimit},   {"gloop", &TLevel::gloopSpeed},
-          {"door", &TLevel::doorDelay},   {"monster", &TLevel::monsterDelay},
-          {"difficulty", &TLevel::difficulty}, {"version", &TLevel::version},
+      // Each setting with the largest value its field in the file holds.
+      struct Field {
+        int TLevel::*member;
+        int top;
+      };
+      static const std::map<std::string, Field> fields = {
+          {"time", {&TLevel::timeLimit, 65535}},  {"gloop", {&TLevel::gloopSpeed, 255}},
+          {"door", {&TLevel::doorDelay, 255}},    {"monster", {&TLevel::monsterDelay, 255}},
+          {"difficulty", {&TLevel::difficulty, 99}}, {"version", {&TLevel::version, 65535}},
       };
       auto field = fields.find(key);
       if (field == fields.end()) {
         src.Error("unknown line '" + key + "'");
-      } else if (!ReadInts(args, v, 1) || v[0] < 0 || v[0] > 65535) {
-        src.Error(key + " takes one number");
+      } else if (!ReadInts(args, v, 1) || v[0] < 0 || v[0] > field->second.top) {
+        src.Error(key + " takes one number from 0 to " + std::to_string(field->second.top));
       } else {
-        (*lv).*(field->second) = v[0];
+        (*lv).*(field->second.member) = v[0];
       }
     }
   }
