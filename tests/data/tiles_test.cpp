@@ -97,6 +97,24 @@ TEST(TileArtSheets, HoldTheCellsTheirLoadersCut) {
   }
 }
 
+TEST(TileArtSheets, EveryFrameOfTheEffectSheetsShowsSomething) {
+  // Each of these frames is drawn for ticks on end; a blank one is a flicker.
+  struct Case {
+    const char* file;
+    int cell, frames;
+  };
+  const Case cases[] = {
+      {"Gfx/explosion.png", 64, 10}, {"Gfx/scores.png", 64, 6}, {"Gfx/gems.png", 64, 6},
+      {"GfX/bubbles.png", 64, 3},    {"Gfx/gloop.png", 32, 13},
+  };
+  for (const Case& c : cases) {
+    const Picture p = ReadPicture(c.file);
+    ASSERT_TRUE(p.ok) << c.file;
+    for (int f = 0; f < c.frames; ++f)
+      EXPECT_GT((Frame{&p, c.cell, c.cell, f}.Cover(32)), 0.02) << c.file << " frame " << f;
+  }
+}
+
 TEST(TileArtTiles, EveryUsedFrameShowsSomethingAndTheEmptyLookNothing) {
   const Picture& p = Tiles();
   ASSERT_TRUE(p.ok);

@@ -238,7 +238,7 @@ void BuildExplosion(art::Sheet& sheet) {
     puffs.push_back({rng.Range(0, 2 * M_PI), rng.Range(6, 16), rng.Range(6, 10)});
   for (int f = 0; f < 10; ++f) {
     sheet.Draw(f, [&, f](cairo_t* cr) {
-      const double t = f / 9.0;
+      const double t = f / 10.0;  // the last frame keeps a wisp of smoke
       // Smoke, later frames.
       for (const Puff& p : puffs) {
         const double k = std::max(0.0, t - 0.25) / 0.75;
