@@ -321,23 +321,26 @@ void IconPulsator(cairo_t* cr) {
 }
 
 void IconExitSwitch(cairo_t* cr) {
-  RoundRect(cr, 19, 22, 26, 9, 3);
-  VGradient(cr, 22, 31, 0xA0A8B8, 0x505868);
+  // The switch as the cave shows it: a green lamp on a plate, marked with
+  // the arch of the exit it opens.
+  RoundRect(cr, 17, 3, 30, 30, 5);
+  VGradient(cr, 3, 33, 0x6A707A, 0x30343C);
   cairo_fill_preserve(cr);
-  Rgb(cr, 0x20242C);
+  Rgb(cr, 0x14161C);
   cairo_set_line_width(cr, 1.4);
   cairo_stroke(cr);
-  cairo_move_to(cr, 32, 23);
-  cairo_line_to(cr, 41, 7);
-  Rgb(cr, 0x30343C);
-  cairo_set_line_width(cr, 3.5);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_arc(cr, 32, 18, 11, 0, 2 * M_PI);
+  RGradient(cr, 29, 15, 12, 0xB0FFA8, 0x30C040);
+  cairo_fill_preserve(cr);
+  Rgb(cr, 0x0C2010);
+  cairo_set_line_width(cr, 1.6);
   cairo_stroke(cr);
-  cairo_arc(cr, 41, 7, 5, 0, 2 * M_PI);
-  RGradient(cr, 39.5, 5.5, 6, 0xFFB0A0, 0xD02010);
-  cairo_fill(cr);
-  cairo_arc(cr, 24, 26.5, 2.2, 0, 2 * M_PI);
-  Rgb(cr, 0x40FF60);
+  cairo_move_to(cr, 27.5, 25);
+  cairo_line_to(cr, 27.5, 17);
+  cairo_arc(cr, 32, 17, 4.5, M_PI, 2 * M_PI);
+  cairo_line_to(cr, 36.5, 25);
+  cairo_close_path(cr);
+  Rgb(cr, 0x103010);
   cairo_fill(cr);
 }
 
