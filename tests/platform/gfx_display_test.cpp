@@ -1,9 +1,13 @@
 // Display modes and presenting frames.
+#include <SDL.h>
+
 #include <chrono>
 
 #include "gfx_fixture.h"
+#include "platform/app.h"
 #include "platform/display.h"
 #include "platform/draw.h"
+#include "platform/sdl_internal.h"
 
 using namespace platform;
 
@@ -48,10 +52,15 @@ TEST(DisplayModeTest, ListedModesFollowTheRules) {
 TEST(DisplayScreenTest, WindowOpensClosesAndPacesFrames) {
   EXPECT_FALSE(ScreenIsOpen());
   Flip();  // nothing open: harmless
+  SetAppTitle("Brimvale XL");
   ASSERT_TRUE(OpenScreen(320, 200, 0, 50));
   EXPECT_TRUE(ScreenIsOpen());
   EXPECT_FALSE(ScreenIsFullscreen());
   EXPECT_EQ(ScreenWidth(), 320);
+  SDL_Window* window = internal::Window();
+  ASSERT_NE(window, nullptr);
+  EXPECT_STREQ(SDL_GetWindowTitle(window), "Brimvale XL");
+  EXPECT_EQ(SDL_GetWindowFlags(window) & (SDL_WINDOW_RESIZABLE | SDL_WINDOW_FULLSCREEN), 0u);
 
   using Clock = std::chrono::steady_clock;
   auto ms = [](Clock::duration d) {

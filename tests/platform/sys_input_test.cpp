@@ -3,12 +3,15 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdlib>
 #include <string>
 
 #include "platform/app.h"
 #include "platform/clock.h"
 #include "platform/input.h"
 #include "platform/sdl_internal.h"
+#include "support/harness.h"
 
 using namespace platform;
 
@@ -172,6 +175,16 @@ TEST_F(InputTest, MouseButtonsArePositionAndNumberedLeftRightMiddle) {
   EXPECT_FALSE(MouseDown(3));
 }
 
+TEST_F(InputTest, PointerMovesAndTheSystemPointerShowsAndHides) {
+  MoveMouse(123, 45);
+  EXPECT_EQ(MouseX(), 123);
+  EXPECT_EQ(MouseY(), 45);
+  HideSystemPointer();
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+  ShowSystemPointer();
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+}
+
 TEST_F(InputTest, TypedCharactersQueueInOrderAsEightBitCodes) {
   PushText("a\xC3\xA9");          // "aé": é is 233
   PushText("\xE2\x82\xAC" "b");   // the euro sign has no 8-bit code
@@ -256,6 +269,59 @@ TEST_F(InputTest, WithoutAJoystickEveryAxisReadsMinusOneAndNoButtonPresses) {
   EXPECT_EQ(JoyAxisValue(kJoyX, 1), -1.0f);
 }
 
+// A virtual two-axis device stands in for a joystick SDL knows no layout of.
+TEST_F(InputTest, TheFirstJoystickReadsItsAxesAndCountsButtonPresses) {
+  if (JoyCount() > 0) GTEST_SKIP() << "a joystick is attached";
+  const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_UNKNOWN, 2, 16, 0);
+  ASSERT_GE(index, 0) << SDL_GetError();
+  SDL_Joystick* device = SDL_JoystickOpen(index);
+  ASSERT_NE(device, nullptr) << SDL_GetError();
+  EXPECT_EQ(JoyCount(), 1);
+
+  const struct { int raw; float value; } readings[] = {
+      {-32768, -1.0f}, {-32767, -1.0f}, {0, 0.0f}, {32767, 1.0f}, {16384, 16384.0f / 32767.0f}};
+  for (const auto& r : readings) {
+    SCOPED_TRACE(r.raw);
+    ASSERT_EQ(SDL_JoystickSetVirtualAxis(device, 0, Sint16(r.raw)), 0);
+    ASSERT_EQ(SDL_JoystickSetVirtualAxis(device, 1, Sint16(-r.raw - 1)), 0);
+    EXPECT_FLOAT_EQ(JoyAxisValue(kJoyX), r.value);
+    EXPECT_FLOAT_EQ(JoyAxisValue(kJoyY), internal::JoyAxisFromRaw(-r.raw - 1));
+    EXPECT_EQ(JoyAxisValue(kJoyZ), -1.0f) << "the device has no Z axis";
+    EXPECT_EQ(JoyAxisValue(kJoyR), -1.0f) << "the device has no R axis";
+  }
+
+  // Each state change is let in before the next one: SDL reports changes.
+  auto setButton = [&](int button, bool down) {
+    ASSERT_EQ(SDL_JoystickSetVirtualButton(device, button, down ? SDL_PRESSED : SDL_RELEASED), 0);
+    EXPECT_EQ(JoyDown(button), down) << "button " << button;
+  };
+  for (int button : {0, 3, 15}) {
+    setButton(button, true);
+    setButton(button, false);
+    setButton(button, true);
+    EXPECT_EQ(JoyHit(button), 2) << "button " << button;
+    EXPECT_EQ(JoyHit(button), 0) << "asking clears the count";
+    EXPECT_TRUE(JoyDown(button));
+    setButton(button, false);
+  }
+  EXPECT_EQ(JoyHit(1), 0);
+  setButton(5, true);
+  FlushJoy();
+  EXPECT_EQ(JoyHit(5), 0);
+  EXPECT_FALSE(JoyDown(5));
+  setButton(5, false);
+  EXPECT_EQ(JoyHit(0, 1), 0) << "only the first device is read";
+
+  // Unplugged: every axis reads -1 again and nothing stays held.
+  setButton(7, true);
+  SDL_JoystickClose(device);
+  ASSERT_EQ(SDL_JoystickDetachVirtual(index), 0);
+  EXPECT_EQ(JoyCount(), 0);
+  EXPECT_EQ(JoyAxisValue(kJoyX), -1.0f);
+  EXPECT_FALSE(JoyDown(7));
+  EXPECT_EQ(JoyHit(7), 0);
+}
+
 TEST(JoyAxisTest, RawReadingsScaleToTheUnitRange) {
   EXPECT_EQ(internal::JoyAxisFromRaw(-32768), -1.0f);
   EXPECT_EQ(internal::JoyAxisFromRaw(-32767), -1.0f);
@@ -279,6 +345,35 @@ TEST(AppTest, ExecutablePathAndFolderComeFromTheSystem) {
   EXPECT_EQ(file[0], '/');
   EXPECT_NE(file.find("platform_tests"), std::string::npos);
   EXPECT_EQ(AppDir() + "/" + file.substr(file.rfind('/') + 1), file);
+}
+
+// The real entry, started through a symbolic link from another folder: the
+// executable's path comes from the system, not from argument 0, its folder
+// becomes the working directory, and a file named relative to the starting
+// folder is handed over in full.
+TEST(AppTest, EntryHandsOverTheExecutableItsFolderAndTheArguments) {
+  char real[PATH_MAX];
+  ASSERT_NE(::realpath(BV_ENTRY_PROBE, real), nullptr);
+  const std::string probe = real;
+  const std::string probeDir = probe.substr(0, probe.rfind('/'));
+
+  bvtest::Sandbox box;
+  ASSERT_TRUE(box.Ok()) << box.Error();
+  const std::string link = box.Root() + "/game";
+  ASSERT_EQ(::symlink(probe.c_str(), link.c_str()), 0);
+  ASSERT_TRUE(bvtest::WriteFileBytes(box.Home() + "/My Set.BVXL", "x"));
+
+  bvtest::LaunchOptions options;
+  options.exe = link;
+  options.workDir = box.Home();
+  options.args = {"My Set.BVXL", "Missing.BVXL", "/abs/path.BVXL", ""};
+  auto run = box.Launch(options);
+  ASSERT_TRUE(run);
+  const bvtest::ExitStatus status = run->WaitExit(10000);
+  EXPECT_TRUE(status.Exited(3)) << status.Describe() << run->Stderr();
+  EXPECT_EQ(run->Stdout(), "cwd=" + probeDir + "\n" + "file=" + probe + "\n" + "arg=" + probe +
+                               "\n" + "arg=" + box.Home() + "/My Set.BVXL\n" +
+                               "arg=Missing.BVXL\n" + "arg=/abs/path.BVXL\n" + "arg=\n");
 }
 
 TEST(AppTest, NotifyWithoutADisplayWritesTheTextToTheErrorOutput) {

@@ -34,11 +34,15 @@ void Pause() { std::this_thread::sleep_for(std::chrono::milliseconds(10)); }
 
 bool OnPath(const std::string& name) {
   const char* path = std::getenv("PATH");
-  std::stringstream dirs(path ? path : "/usr/bin:/bin");
-  std::string dir;
-  while (std::getline(dirs, dir, ':')) {
-    if (dir.empty()) dir = ".";
-    if (::access((dir + "/" + name).c_str(), X_OK) == 0) return true;
+  const std::string dirs = path ? path : "/usr/bin:/bin";
+  for (size_t start = 0; start <= dirs.size();) {
+    size_t colon = dirs.find(':', start);
+    if (colon == std::string::npos) colon = dirs.size();
+    // An empty entry stands for the current folder.
+    const std::string file =
+        colon == start ? "./" + name : dirs.substr(start, colon - start) + "/" + name;
+    if (::access(file.c_str(), X_OK) == 0) return true;
+    start = colon + 1;
   }
   return false;
 }
