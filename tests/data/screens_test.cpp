@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "media/character_anims.h"
+
 namespace {
 
 const std::string kGfx = std::string(BV_DATA_DIR) + "Gfx/";
@@ -305,6 +307,31 @@ TEST(ScreenArt, AnimationTableNamesOnlyFramesThatExist) {
   if (t.type != 0) {
     EXPECT_GE(t.eye, 0);
     EXPECT_LT(t.eye + 1, nastyFrames);  // the eye drawn is the frame after
+  }
+}
+
+TEST(ScreenArt, TheGamesReaderTakesTheAnimationTableAsShipped) {
+  const AnimTable t = ReadAnimTable(kGfx + "animData.ini");
+  ASSERT_EQ(t.hero.size(), 8u);
+  ASSERT_TRUE(ReadCharacterAnims(kGfx + "animData.ini"));
+  EXPECT_EQ(dobbCollisionImage, t.collision);
+  EXPECT_EQ(monsterType, t.type);
+  EXPECT_EQ(imgEye, t.eye);
+  EXPECT_EQ(monsterEyeX, t.eyeX);
+  EXPECT_EQ(monsterEyeY, t.eyeY);
+  // Every row as the file writes it, up to its end mark; monster rows land
+  // where the style puts them (rows 0 and 5 for style 1).
+  auto same = [](const int* slots, const std::vector<int>& row) {
+    for (size_t i = 0; i < row.size(); ++i) {
+      if (slots[i] != row[i]) return false;
+      if (i > 0 && row[i] < 0) break;
+    }
+    return true;
+  };
+  for (size_t r = 0; r < t.hero.size(); ++r) EXPECT_TRUE(same(dobbAnims[r], t.hero[r])) << "hero row " << r;
+  for (size_t m = 0; m < t.monster.size(); ++m) {
+    const size_t row = (t.type == 1 && m == 1) ? 5 : m;
+    EXPECT_TRUE(same(monsterAnims[row], t.monster[m])) << "monster row " << row;
   }
 }
 

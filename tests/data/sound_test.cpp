@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "media/keymap.h"
 #include "platform/input.h"
 
 namespace {
@@ -246,6 +247,28 @@ TEST(KeyboardLayouts, EveryLayoutNamesEveryBindableKeyOnce) {
   for (const char* wanted : {"United Kingdom", "USA", "Germany", "France"}) {
     EXPECT_TRUE(found.count(wanted)) << wanted;
   }
+}
+
+TEST(KeyboardLayouts, TheGameLoadsEachLayoutWithEveryName) {
+  for (const auto& entry : fs::directory_iterator(kKeyMaps)) {
+    if (entry.path().extension() != ".keymap") continue;
+    const std::string layout = entry.path().stem().string();
+    SCOPED_TRACE(layout);
+    std::map<int, std::string> names;
+    ASSERT_EQ(ParseLayout(ReadFile(entry.path()), names), "");
+    TKeymap keymap;
+    keymap.location = kKeyMaps.string();
+    TKeymap::list[0] = layout;
+    TKeymap::count = 1;
+    ASSERT_EQ(keymap.LoadConfig(layout), 1);
+    EXPECT_EQ(keymap.country, layout);
+    for (int code = 0; code < TKeymap::kKeyNames; ++code) {
+      const auto it = names.find(code);
+      EXPECT_EQ(keymap.names[size_t(code)], it == names.end() ? "" : it->second) << "code " << code;
+    }
+  }
+  TKeymap::list[0].clear();
+  TKeymap::count = 0;
 }
 
 TEST(KeyboardLayouts, KeysAreNamedAsPrintedOnEachLayout) {
