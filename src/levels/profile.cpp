@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -23,6 +24,9 @@ const char kProfileHeader[] = "[bvxl_profile]";
 const char kProfileExt[] = ".profile";
 const char kFallbackFileName[] = "Player";
 constexpr size_t kMaxFileNameChars = 64;
+// Far more than the progress of every level of a thousand sets takes; a
+// larger file is no profile of ours and would only fill the memory.
+constexpr int64_t kMaxProfileBytes = 1 << 20;
 constexpr int kDefaultDevCode = 58046;
 
 // The progress scrambler's range. With the seed rule below, every profile
@@ -227,6 +231,7 @@ std::shared_ptr<TProfile> TProfile::LoadProfile(const std::string& fileName) {
     return nullptr;
   };
   if (fileName.find('/') != std::string::npos) return failed();
+  if (platform::FileSize(pathProfiles + fileName) > kMaxProfileBytes) return failed();
   auto in = platform::OpenRead(pathProfiles + fileName);
   if (!in) return failed();
   if (in->Eof() || in->ReadLine() != kProfileHeader) return failed();

@@ -184,11 +184,15 @@ TEST_F(Profiles, HostileFilesAreReadSafely) {
     }
   };
   std::string wide;
-  for (int i = 0; i < 200; ++i) wide += (i ? "," : "") + std::to_string(40 + i % 9);
+  for (int i = 0; i < 200; ++i) {
+    if (i) wide += ",";
+    wide += std::to_string(40 + i % 9);
+  }
   const Case cases[] = {
       {"header in capitals", "[BVXL_PROFILE]\r\n[name]\r\nA\r\n", true, nullptr},
       {"header with a trailing blank", "[bvxl_profile] \r\n", true, nullptr},
       {"empty file", "", true, nullptr},
+      {"larger than any profile", header + "[progress]\r\n" + std::string(size_t(2) << 20, '\n'), true, nullptr},
       {"header only", header, false,
        [&](const TProfile& p) {
          EXPECT_EQ(p.name, "");
