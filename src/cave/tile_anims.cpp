@@ -1,9 +1,11 @@
 // TEMPORARY stand-in until the cave module lands: logs the lines of the
-// tile animation file without building animations. A missing file is only
-// logged, so that the game still reaches its title screen.
+// tile animation file without building animations yet. Without the file the
+// start-up ends, as it will with the real reader.
 #include "cave/tile_anims.h"
 
 #include "cave/object_tables.h"
+#include "platform/app.h"
+#include "platform/display.h"
 #include "platform/files.h"
 #include "startup/debug_log.h"
 #include "startup/paths.h"
@@ -16,7 +18,10 @@ void TAnim::Init() {
   platform::StreamRef file = platform::OpenRead(pathGameData + "Gfx/tileData.ini");
   if (!file) {
     LogLine("  Failed to open tile animation file");
-    return;
+    AbandonLogFile();
+    platform::CloseScreen();
+    platform::Notify("Failed to initialise tile animations");
+    platform::EndProgram(0);
   }
   while (!file->Eof()) LogLine("  " + file->ReadLine());
   file->Close();

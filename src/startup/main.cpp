@@ -121,6 +121,7 @@ void platform::GameMain() {
   InitObjectTables();
   InitLessonTexts();
   InitCharacterAnims();
+  tileAnims.assign(kObjectCodes, nullptr);
   TAnim::Init();
   KM_mapFolder = "/" + appName + "/Contents/Resources" + "/Data/Key Maps/Mac";
   InitInputNames();
