@@ -2,6 +2,8 @@
 // the number readers and writer shared by every text file of the game.
 #include "startup/config.h"
 
+#include <sys/stat.h>
+
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -331,8 +333,14 @@ bool SaveConfig() {
     line("[last_profile]");
     line(profile->name);
   }
-  // Written whole or not at all; a new file gets 0666 less the umask.
-  bool written = platform::WriteFileAtomic(ConfigPath(), text, 0666);
+  // Written whole or not at all; a new file gets 0666 less the umask, and a
+  // rewritten one keeps its read and write bits, so that a player who closed
+  // it to other users finds it closed after the next exit.
+  int mode = 0666;
+  struct stat old {};
+  if (::stat(ConfigPath().c_str(), &old) == 0 && S_ISREG(old.st_mode))
+    mode = static_cast<int>(old.st_mode & 0666);
+  bool written = platform::WriteFileAtomic(ConfigPath(), text, mode);
   // The layout choice and the profiles are saved whatever became of the
   // configuration file: a player's progress must not hang on it.
   TKeymap::SaveConfig();

@@ -222,6 +222,21 @@ TEST(Config, SaveConfigWritesTheExactLines) {
   }
 }
 
+TEST(Config, RewritingNeverWidensTheFileMode) {
+  mode_t mask = umask(0);
+  umask(mask);
+  // An older file may carry an execute bit; a player may have closed it.
+  for (int before : {0600, 0640, 0777, 0666}) {
+    SCOPED_TRACE(before);
+    StartupEnv env;
+    ASSERT_TRUE(bvtest::WriteFileBytes(env.Path("config.ini"), "old"));
+    ASSERT_EQ(chmod(env.Path("config.ini").c_str(), before), 0);
+    EXPECT_TRUE(SaveConfig());
+    EXPECT_NE(bvtest::ReadFileBytes(env.Path("config.ini")), "old");
+    EXPECT_EQ(bvtest::ModeOf(env.Path("config.ini")), before & 0666 & ~static_cast<int>(mask));
+  }
+}
+
 TEST(Config, WhatIsSavedLoadsBack) {
   StartupEnv env;
   scrWidth = 1920, scrHeight = 1200, scrDepth = 32, scrHertz = 0;
