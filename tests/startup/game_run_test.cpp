@@ -6,7 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
@@ -89,17 +91,40 @@ struct timespec ModifiedAt(const std::string& path) {
   return st.st_mtim;
 }
 
+// A sandbox on a private X server where there is one, so that the intro can
+// be skipped; the offscreen driver otherwise (the intro then plays out).
+std::unique_ptr<bvtest::Sandbox> NewSandbox(const std::string& user = "tester") {
+  return std::make_unique<bvtest::Sandbox>(
+      bvtest::XvfbAvailable() ? bvtest::Sandbox::kXvfb : bvtest::Sandbox::kOffscreen, user);
+}
+
 // Runs the game until its start-up log is complete; the log's lines. A log
-// left by an earlier run must first be rewritten.
+// left by an earlier run must first be rewritten. On an X server the intro,
+// which plays for many seconds, is skipped with a left click: clicks are
+// made only while the intro's line is the last one logged, since the intro
+// drops earlier input and start-up flushes what arrives after it.
 std::vector<std::string> StartAndReadLog(bvtest::Sandbox& box, bvtest::GameProcess& game) {
+  using Clock = std::chrono::steady_clock;
   const std::string path = box.UserData() + "/DebugLog";
+  const std::string intro = "Playing intro sequence...\r\n";
   const struct timespec old = ModifiedAt(path);
-  for (int waited = 0; waited < kStartMs; waited += 20) {
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(kStartMs);
+  Clock::time_point lastClick{};
+  bool window = false;
+  while (Clock::now() < deadline) {
     const struct timespec now = ModifiedAt(path);
     bool rewritten = now.tv_sec != old.tv_sec || now.tv_nsec != old.tv_nsec;
     std::string text = bvtest::ReadText(path);
     if (rewritten && text.find("*** END LOG ***") != std::string::npos) return SplitCrLf(text);
     if (!game.Running()) break;
+    size_t at = text.find(intro);
+    bool inIntro = rewritten && at != std::string::npos && at + intro.size() == text.size();
+    if (inIntro && box.X() && Clock::now() - lastClick > std::chrono::milliseconds(500)) {
+      if (!window) window = game.WaitForWindow(kStartMs);
+      int x, y, w, h;
+      if (window && game.WindowGeometry(&x, &y, &w, &h)) game.ClickAt(w / 2, h / 2, 1);
+      lastClick = Clock::now();
+    }
     usleep(20000);
   }
   ADD_FAILURE() << "no complete start-up log; stderr: " << game.Stderr();
@@ -204,7 +229,8 @@ TEST(GameRun, TheNextStartKnowsHowTheLastRunEnded) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    bvtest::Sandbox box;
+    auto sandbox = NewSandbox();
+    bvtest::Sandbox& box = *sandbox;
     ASSERT_TRUE(box.Ok()) << box.Error();
     MakeUserFolders(box);
     ASSERT_TRUE(WriteFile(box.UserData() + "/config.ini", c.config));
@@ -229,60 +255,88 @@ TEST(GameRun, TheNextStartKnowsHowTheLastRunEnded) {
 
 TEST(GameRun, LaunchedLevelSetFiles) {
   bvtest::TempDir files("bvlaunch");
-  auto makeSet = [&](const std::string& name, bool valid) {
-    std::string path = files / name;
-    if (!valid) return WriteFile(path, "not a level set") ? path : std::string();
+  // A level-set file of one small level with this title, or a broken one.
+  auto setBytes = [](const std::string& title) {
     TLevelSet set;
-    set.title = "Launched";
+    set.title = title;
     set.numLevels = 1;
     auto lev = std::make_shared<TLevel>();
     lev->width = 8;
     lev->height = 8;
     set.levels.push_back(lev);
-    platform::Bank bytes = set.ToBytes();
-    return platform::SaveBank(bytes, path) ? path : std::string();
+    platform::Bank bank = set.ToBytes();
+    return std::string(reinterpret_cast<const char*>(bank.Data()), bank.Size());
   };
-  const std::string good = makeSet("Good One.BVXL", true);
-  const std::string other = makeSet("Other.BVXL", true);
-  const std::string broken = makeSet("Broken.BVXL", false);
-  const std::string lower = makeSet("lower.bvxl", true);
-  const std::string demo = makeSet("<DEMO>.BVXL", true);
-  ASSERT_FALSE(good.empty() || other.empty() || broken.empty() || lower.empty() || demo.empty());
+  const std::string broken = "not a level set";
+  auto place = [&](const std::string& path, const std::string& bytes) {
+    return WriteFile(path, bytes) ? path : std::string();
+  };
+  const std::string good = place(files / "Good One.BVXL", setBytes("Launched"));
+  const std::string other = place(files / "Other.BVXL", setBytes("Other"));
+  const std::string bad = place(files / "Broken.BVXL", broken);
+  const std::string lower = place(files / "lower.bvxl", setBytes("Lower"));
+  const std::string demo = place(files / "<DEMO>.BVXL", setBytes("Demo"));
+  const std::string badGood = place(files / "sub/Good One.BVXL", broken);
+  ASSERT_FALSE(good.empty() || other.empty() || bad.empty() || lower.empty() || demo.empty() ||
+               badGood.empty());
+  const std::string present = setBytes("Present");
 
+  const std::string checking = "Checking command line for level set import...";
+  const std::string found = "  File(s) found, checking...";
+  const std::string defaults = "Loading default levels (Brimvale XL)...";
+  const std::string none = "    No valid level set found";
   struct Case {
     const char* name;
     std::vector<std::string> args;
-    std::string outcome;
+    std::vector<std::pair<std::string, std::string>> inLevels;  // there before the start
+    std::vector<std::string> wanted;  // in this order
+    std::vector<std::string> unwanted;
     std::vector<std::string> copied, notCopied;
   };
   const Case cases[] = {
-      {"broken first, then a good one", {broken, good}, "    \"Good One\" imported and loaded",
+      {"broken first, then a good one", {bad, good}, {},
+       {checking, found, "    \"Good One\" imported and loaded", "Initialising menu..."}, {defaults},
        {"Broken.BVXL", "Good One.BVXL"}, {}},
-      {"only the first loadable one", {good, other}, "    \"Good One\" imported and loaded",
+      {"only the first loadable one", {good, other}, {},
+       {checking, found, "    \"Good One\" imported and loaded"}, {defaults},
        {"Good One.BVXL"}, {"Other.BVXL"}},
-      {"lower-case extension", {lower}, "    No valid level set found", {}, {"lower.bvxl"}},
-      {"a training-set name", {demo}, "    No valid level set found", {}, {"<DEMO>.BVXL"}},
+      {"lower-case extension", {lower}, {},
+       {checking, found, none, defaults, DefaultSetOutcome()}, {}, {}, {"lower.bvxl"}},
+      {"a training-set name", {demo}, {}, {checking, found, none, defaults}, {}, {},
+       {"<DEMO>.BVXL"}},
+      // The launched file is broken, the one already there loads and stays.
+      {"a set of that name is already there", {badGood}, {{"Good One.BVXL", present}},
+       {checking, found, "    \"Good One\" imported and loaded"}, {defaults}, {}, {}},
+      {"the default set does not load", {}, {{"Brimvale XL.BVXL", broken}},
+       {checking, "  No file(s) found", defaults, "  Fail", "Initialising menu...",
+        "Starting main menu loop...", "*** END LOG ***"},
+       {found}, {}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    bvtest::Sandbox box;
+    auto sandbox = NewSandbox();
+    bvtest::Sandbox& box = *sandbox;
     ASSERT_TRUE(box.Ok()) << box.Error();
+    MakeUserFolders(box);
+    for (const auto& [name, bytes] : c.inLevels) {
+      ASSERT_TRUE(WriteFile(box.UserData() + "/Levels/" + name, bytes));
+    }
     bvtest::LaunchOptions options;
     options.args = c.args;
     auto game = box.Launch(WithExe(options));
     ASSERT_TRUE(game);
     std::vector<std::string> log = StartAndReadLog(box, *game);
     game->Kill();
-    EXPECT_EQ(MissingInOrder(log, {"Checking command line for level set import...",
-                                   "  File(s) found, checking...", c.outcome}),
-              "");
-    bool loaded = c.outcome.find("imported and loaded") != std::string::npos;
-    EXPECT_EQ(Contains(log, "Loading default levels (Brimvale XL)..."), !loaded);
+    EXPECT_EQ(MissingInOrder(log, c.wanted), "");
+    for (const auto& line : c.unwanted) EXPECT_FALSE(Contains(log, line)) << line;
     for (const auto& f : c.copied) {
       EXPECT_EQ(platform::FileType(box.UserData() + "/Levels/" + f), platform::kFileFile) << f;
     }
     for (const auto& f : c.notCopied) {
       EXPECT_EQ(platform::FileType(box.UserData() + "/Levels/" + f), platform::kFileNone) << f;
+    }
+    for (const auto& [name, bytes] : c.inLevels) {
+      EXPECT_EQ(bvtest::ReadText(box.UserData() + "/Levels/" + name), bytes) << name;
     }
   }
 }
@@ -295,7 +349,8 @@ TEST(GameRun, UserNameNamesTheFirstProfile) {
   const Case cases[] = {{"anna", "Anna"}, {"o'neil", "O'neil"}, {"", " "}, {nullptr, " "}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.user ? c.user : "<unset>");
-    bvtest::Sandbox box;
+    auto sandbox = NewSandbox();
+    bvtest::Sandbox& box = *sandbox;
     ASSERT_TRUE(box.Ok()) << box.Error();
     bvtest::LaunchOptions options;
     if (c.user) {
@@ -309,4 +364,42 @@ TEST(GameRun, UserNameNamesTheFirstProfile) {
     game->Kill();
     EXPECT_TRUE(Contains(log, std::string("  Profile loaded/created: ") + c.shown));
   }
+}
+
+TEST(GameRun, WithoutTheTileAnimationsStartUpEnds) {
+  // A copy of the game whose data folder lacks the tile animation file (and
+  // the intro's logo, which leaves the intro out).
+  namespace fs = std::filesystem;
+  bvtest::TempDir copy("bvnotiles");
+  const std::string exe = WithExe().exe;
+  const fs::path data =
+      fs::path(platform::ExtractDir(exe)) / "brimvale.app/Contents/Resources/Data";
+  const fs::path copyData = fs::path(copy.Path()) / "brimvale.app/Contents/Resources/Data";
+  fs::copy_file(exe, copy / "brimvale");
+  fs::create_directories(copyData / "Gfx");
+  for (const auto& entry : fs::directory_iterator(data)) {
+    if (entry.path().filename() != "Gfx")
+      fs::create_symlink(entry.path(), copyData / entry.path().filename());
+  }
+  for (const auto& entry : fs::directory_iterator(data / "Gfx")) {
+    const std::string name = entry.path().filename();
+    if (name != "tileData.ini" && name != "ktrLogoIntro.png")
+      fs::create_symlink(entry.path(), copyData / "Gfx" / name);
+  }
+
+  bvtest::Sandbox box;  // offscreen: the message box goes to the error output
+  ASSERT_TRUE(box.Ok()) << box.Error();
+  bvtest::LaunchOptions options;
+  options.exe = copy / "brimvale";
+  auto game = box.Launch(options);
+  ASSERT_TRUE(game);
+  bvtest::ExitStatus status = game->WaitExit(kStartMs);
+  EXPECT_TRUE(status.Exited(0)) << status.Describe();
+  EXPECT_NE(game->Stderr().find("Failed to initialise tile animations"), std::string::npos)
+      << game->Stderr();
+  // The log stays behind, ending with the failure and without its end line.
+  std::vector<std::string> log = SplitCrLf(bvtest::ReadText(box.UserData() + "/DebugLog"));
+  ASSERT_GE(log.size(), 2u);
+  EXPECT_EQ(log[log.size() - 2], "Reading tile animation data...");
+  EXPECT_EQ(log.back(), "  Failed to open tile animation file");
 }
