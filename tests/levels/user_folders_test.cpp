@@ -103,6 +103,19 @@ TEST_F(UserFolders, CopiesSuppliedSetsWithoutOverwriting) {
   EXPECT_EQ(ReadWhole(pathLevels + "Beta.BVXL"), "player's beta");
   EXPECT_FALSE(Exists(pathLevels + "Lower.bvxl"));
   EXPECT_FALSE(Exists(pathLevels + "Trainers"));
+
+  // A copy that cannot be made is not reported as made.
+  const std::string levels = pathLevels;
+  pathLevels = folder.Path() + "missing/";
+  SetGameRunning();
+  CopyLevelFiles();
+  CloseLogFile();
+  const std::string failed = ReadWhole(pathCommonData + "DebugLog");
+  SetGameTerminated();
+  pathLevels = levels;
+  EXPECT_NE(failed.find("  \"Alpha.BVXL\""), std::string::npos);
+  EXPECT_EQ(failed.find("\"Alpha.BVXL\" copied"), std::string::npos);
+  EXPECT_FALSE(Exists(folder.Path() + "missing"));
 }
 
 TEST_F(UserFolders, ImportsOnlyNewSetFiles) {
