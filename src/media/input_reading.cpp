@@ -25,6 +25,7 @@ class PlatformInput final : public InputSource {
   int JoyHit(int button) override { return platform::JoyHit(button); }
   bool JoyDown(int button) override { return platform::JoyDown(button); }
   float JoyAxis(int axis) override { return platform::JoyAxisValue(axis); }
+  bool JoyPresent() override { return platform::JoyCount() > 0; }
   void FlushKeys() override { platform::FlushKeys(); }
   void FlushMouse() override { platform::FlushMouse(); }
   bool PollQuit() override {
@@ -59,9 +60,12 @@ bool JoyHeld(int v) { return IsJoyButton(v) && source->JoyDown(v); }
 bool JoyPressed(int v) { return IsJoyButton(v) && source->JoyHit(v) > 0; }
 
 // The reading of a gamepad axis code, or nothing for an absent Z or R axis.
+// A gamepad unplugged since start-up reads every axis as -1, which would
+// steer for ever and hold FlushAll for ever: it gives nothing.
 bool ReadAxis(int code, float& value) {
   if (code == kAxisZ && joyZPresent != 1) return false;
   if (code == kAxisR && joyRPresent != 1) return false;
+  if (!source->JoyPresent()) return false;
   value = source->JoyAxis(code - kAxisX);
   return true;
 }

@@ -47,6 +47,7 @@ class InputSource {
   virtual int JoyHit(int button) = 0;
   virtual bool JoyDown(int button) = 0;
   virtual float JoyAxis(int axis) = 0;  // 0 X, 1 Y, 2 Z, 3 R
+  virtual bool JoyPresent() = 0;        // the first gamepad is still attached
   virtual void FlushKeys() = 0;
   virtual void FlushMouse() = 0;
   // Lets the window system deliver its events; true once the user asked to

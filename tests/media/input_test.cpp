@@ -22,6 +22,7 @@ class FakeInput final : public InputSource {
   std::set<int> keysHeld, mouseHeld, joyHeld;
   std::map<int, int> keyHits, mouseHits, joyHits;
   float axes[4] = {0, 0, 0, 0};
+  bool joyPresent = true;
   int polls = 0;
   int quitAfterPolls = -1;  // -1: never
   int releaseMouseAfterPolls = -1;
@@ -38,6 +39,7 @@ class FakeInput final : public InputSource {
   int JoyHit(int b) override { joyAsked.insert(b); return Take(joyHits, b); }
   bool JoyDown(int b) override { joyAsked.insert(b); return joyHeld.count(b) > 0; }
   float JoyAxis(int axis) override { return axes[axis]; }
+  bool JoyPresent() override { return joyPresent; }
   void FlushKeys() override { keyHits.clear(); keysHeld.clear(); }
   void FlushMouse() override { mouseHits.clear(); mouseHeld.clear(); }
   bool PollQuit() override {
@@ -348,6 +350,18 @@ TEST_F(InputTest, WaitsEndOnAQuitRequest) {
     c.wait();
     EXPECT_EQ(in.polls, 5) << c.what;
   }
+}
+
+// A gamepad unplugged after start-up reads -1 on every axis.
+TEST_F(InputTest, AnUnpluggedGamepadNeitherSteersNorHoldsTheGame) {
+  std::fill(std::begin(in.axes), std::end(in.axes), -1.0f);
+  in.joyPresent = false;
+  in.quitAfterPolls = 50;
+  FlushAll();
+  EXPECT_EQ(in.polls, 0);
+  currentController = 2;
+  EXPECT_EQ(Dirs(), std::make_pair(0.0f, 0.0f));
+  EXPECT_EQ(WaitJoy(0), -1);
 }
 
 TEST_F(InputTest, MouseReleaseWaitsForTheButtonsAndResetsTheClock) {
