@@ -337,11 +337,22 @@ RGB BackdropPixel(int frame, double x, double y) {
       if (gap < reach) c = Mix(Hex(0x040508), c, gap / reach);
       return c;
     }
-    case 1: {  // warm layered rock
+    case 1: {  // warm layered rock: strata of differing tone, seams and pebbles
       const double warp = art::Fbm(x, y, 256, 2, 4, 111);
-      const double t = Fract(y / 256 * 7 + warp * 1.3);
-      RGB c = Mix(Hex(0x140c0c), Hex(0x35221e), 0.5 + 0.5 * std::sin(t * 2 * M_PI));
-      c = Mix(c, Hex(0x0a0606), std::max(0.0, art::Fbm(x, y, 256, 16, 3, 112) - 0.55) * 1.5);
+      const double s = y / 256 * 6 + warp * 1.6 + 0.3 * art::Fbm(x, y, 256, 8, 3, 113);
+      const int layer = int(std::floor(s));
+      const double t = s - layer;
+      const double tone = art::HashUnit(((layer % 6) + 6) % 6, 0, 114);
+      RGB c = Mix(Hex(0x150d0b), Hex(0x3c2820), 0.2 + 0.65 * tone);
+      c = Mix(c, Hex(0x080505), 0.45 * art::Fbm(x, y, 256, 32, 2, 115));
+      const double seam = std::min(t, 1 - t);
+      if (seam < 0.05) c = Mix(Hex(0x070404), c, seam / 0.05);
+      const art::Cellular p = art::Cells(x, y, 256, 16, 116);
+      const double r = 2.5 + (p.id % 4);
+      if (p.id % 5 == 0 && p.f1 < r) {
+        const double k = 1 - p.f1 / r;
+        c = Mix(c, Hex(0x463630), std::min(1.0, k * 2.5) * 0.55);
+      }
       return c;
     }
     case 2: {  // slate: the screen cover
