@@ -115,9 +115,14 @@ void TileImage(const ImageRef& image, float x, float y, int frame) {
   float w = float(image->Width()), h = float(image->Height());
   if (st.vw <= 0 || st.vh <= 0) return;
   // Copies unscaled and unrotated, one of them with its handle on (x, y).
-  float left = x + st.ox - image->HandleX(), top = y + st.oy - image->HandleY();
-  float startX = left - std::ceil((left - st.vx) / w) * w;
-  float startY = top - std::ceil((top - st.vy) / h) * h;
+  double left = double(x) + st.ox - image->HandleX(), top = double(y) + st.oy - image->HandleY();
+  if (!std::isfinite(left) || !std::isfinite(top)) return;
+  // The first column and row at or left of / above the viewport's corner,
+  // found by remainder so that a far-off grid point costs nothing.
+  double offX = std::fmod(left - st.vx, double(w)), offY = std::fmod(top - st.vy, double(h));
+  if (offX > 0) offX -= w;
+  if (offY > 0) offY -= h;
+  float startX = float(st.vx + offX), startY = float(st.vy + offY);
   uint32_t color = PackColor();
   for (float ty = startY; ty < st.vy + st.vh; ty += h) {
     for (float tx = startX; tx < st.vx + st.vw; tx += w) {
@@ -140,6 +145,10 @@ void DrawLine(float x1, float y1, float x2, float y2) {
   float ax, ay, bx, by;
   Place(x1, y1, 0, 0, ax, ay);
   Place(x1, y1, x2 - x1, y2 - y1, bx, by);
+  // Ends beyond any screen (or not numbers) would make the walk endless.
+  constexpr float kFar = 1 << 24;
+  for (float v : {ax, ay, bx, by})
+    if (!(std::fabs(v) < kFar)) return;
   int px = int(std::floor(ax)), py = int(std::floor(ay));
   int qx = int(std::floor(bx)), qy = int(std::floor(by));
   uint32_t color = PackColor();
@@ -149,11 +158,23 @@ void DrawLine(float x1, float y1, float x2, float y2) {
   // Pixels are gathered into runs along the major axis, one quad each.
   int runX = px, runY = py, runLen = 0;
   bool xMajor = dx >= -dy;
+  // Only the part of a run on the screen is queued: a long line off to the
+  // side costs a walk but no quads.
+  const int screenW = ScreenWidth(), screenH = ScreenHeight();
   auto emit = [&]() {
     if (runLen == 0) return;
-    if (xMajor) Block(std::min(runX, runX + stepX * (runLen - 1)), runY, runLen, 1, color);
-    else Block(runX, std::min(runY, runY + stepY * (runLen - 1)), 1, runLen, color);
+    int bx0 = runX, by0 = runY, bw = 1, bh = 1;
+    if (xMajor) {
+      bx0 = std::min(runX, runX + stepX * (runLen - 1));
+      bw = runLen;
+    } else {
+      by0 = std::min(runY, runY + stepY * (runLen - 1));
+      bh = runLen;
+    }
     runLen = 0;
+    const int cx0 = std::max(bx0, 0), cy0 = std::max(by0, 0);
+    const int cx1 = std::min(bx0 + bw, screenW), cy1 = std::min(by0 + bh, screenH);
+    if (cx0 < cx1 && cy0 < cy1) Block(cx0, cy0, cx1 - cx0, cy1 - cy0, color);
   };
   int cx = px, cy = py;
   for (;;) {

@@ -321,12 +321,20 @@ bool ImagesCollide(const ImageRef& a, float ax, float ay, int aframe, float arot
   // so that none of its pixels falls between two samples.
   float minScale = std::min({std::fabs(ascalex), std::fabs(ascaley), std::fabs(bscalex),
                              std::fabs(bscaley), 1.0f});
-  float step = std::max(minScale, 1.0f / 16);
-  float startX = (std::floor(x0 / step) + 0.5f) * step;
-  float startY = (std::floor(y0 / step) + 0.5f) * step;
-  for (float py = startY; py < y1; py += step)
-    for (float px = startX; px < x1; px += step)
+  // Counted in whole steps (in double), so that far-off positions where a
+  // float step no longer adds up cannot stall the walk.
+  const double step = std::max(minScale, 1.0f / 16);
+  const double firstX = std::floor(x0 / step), firstY = std::floor(y0 / step);
+  const double countX = std::ceil(x1 / step) - firstX, countY = std::ceil(y1 / step) - firstY;
+  for (double j = 0; j < countY; ++j) {
+    const float py = float((firstY + j + 0.5) * step);
+    if (py >= y1) break;
+    for (double i = 0; i < countX; ++i) {
+      const float px = float((firstX + i + 0.5) * step);
+      if (px >= x1) break;
       if (pa.SolidAt(px, py) && pb.SolidAt(px, py)) return true;
+    }
+  }
   return false;
 }
 

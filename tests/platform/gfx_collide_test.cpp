@@ -42,6 +42,10 @@ TEST(ImagesCollideTest, PlacedFramesOverlapOnlyWhereTheySharePixels) {
       {"diamond tip", {100, 100, 45, 1, 1}, {106, 99, 0, 1, 1}, true},
       {"diamond corner gap", {100, 100, 45, 1, 1}, {104, 104, 0, 1, 1}, false},
       {"zero scale", {0, 0, 0, 0, 1}, {0, 0, 0, 1, 1}, false},
+      // So far out that adding one pixel to a float position changes nothing.
+      {"far out, overlapping", {3e7f, 3e7f, 0, 1, 1}, {3e7f + 4, 3e7f, 0, 1, 1}, true},
+      {"far out, apart", {3e7f, 3e7f, 0, 1, 1}, {3e7f + 64, 3e7f, 0, 1, 1}, false},
+      {"far out, diamond corner gap", {3e7f, 3e7f, 45, 1, 1}, {3e7f + 4, 3e7f + 4, 0, 1, 1}, false},
   };
   ImageRef centred = Square(10, 0xFFFFFFFF);
   centred->MidHandle();

@@ -1,5 +1,6 @@
 // Drawing on an offscreen OpenGL screen, checked by reading pixels back.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <set>
 
@@ -194,6 +195,19 @@ TEST_F(DrawTest, LinesSetEveryPixelFromEndToEnd) {
   DrawLine(3, 2, 0, 2);
   DrawLine(0, 2, 0, 0);
   EXPECT_EQ(Lit(0, 0, 10, 10).size(), 10u);
+
+  // A line from far off the screen draws the part on it; ends out of all
+  // reach, or not numbers, draw nothing.
+  Cls();
+  DrawLine(-1e6f, 5, 5, 5);
+  std::vector<std::pair<int, int>> row;
+  for (int x = 0; x <= 5; ++x) row.emplace_back(x, 5);
+  EXPECT_EQ(Lit(0, 0, 30, 30), row);
+  Cls();
+  DrawLine(NAN, 0, 5, 5);
+  DrawLine(0, 0, 1e30f, 0);
+  DrawLine(3, 3, 3, -INFINITY);
+  EXPECT_TRUE(Lit(0, 0, gfxtest::kScreenW, gfxtest::kScreenH).empty());
 }
 
 TEST_F(DrawTest, RectangleScalesAndRotatesAboutItsCorner) {
@@ -223,6 +237,15 @@ TEST_F(DrawTest, TileFillsTheViewportOnAGridThroughThePoint) {
   for (int y : {11, 15})
     for (int x : {11, 15, 19, 23}) expected.emplace_back(x, y);
   EXPECT_EQ(lit, expected);
+
+  // A grid point far away places the copies just as exactly: handle at
+  // 2^30, so the copies start at 2^30 - 2, two columns right of a multiple of 4.
+  Cls();
+  TileImage(img, 1073741824.0f, 13);
+  expected.clear();
+  for (int y : {11, 15})
+    for (int x : {10, 14, 18, 22}) expected.emplace_back(x, y);
+  EXPECT_EQ(Lit(0, 0, 40, 40), expected);
 }
 
 TEST_F(DrawTest, TextDrawsInCellsOfEightBySixteen) {
