@@ -8,6 +8,7 @@
 #include "platform/display.h"
 #include "platform/draw.h"
 #include "platform/sdl_internal.h"
+#include "support/harness.h"
 
 using namespace platform;
 
@@ -107,6 +108,24 @@ TEST(DisplayScreenTest, FullScreenOpensInAListedMode) {
   Flip();
   CloseScreen();
   EXPECT_FALSE(ScreenIsOpen());
+}
+
+// The offscreen driver lists no modes, so the full-screen test above runs
+// again inside a private X server that does (with its 60 Hz modes added).
+TEST(DisplayScreenTest, FullScreenOpensOnAnXServer) {
+  BV_SKIP_WITHOUT_XVFB();
+  bvtest::Sandbox box(bvtest::Sandbox::kXvfb);
+  ASSERT_TRUE(box.Ok()) << box.Error();
+  bvtest::LaunchOptions options;
+  options.exe = AppFile();
+  options.args = {"--gtest_filter=DisplayScreenTest.FullScreenOpensInAListedMode"};
+  auto run = box.Launch(options);
+  ASSERT_TRUE(run);
+  const bvtest::ExitStatus status = run->WaitExit(60000);
+  EXPECT_TRUE(status.Exited(0)) << status.Describe() << "\n" << run->Stdout() << run->Stderr();
+  EXPECT_NE(run->Stdout().find("[       OK ] DisplayScreenTest.FullScreenOpensInAListedMode"),
+            std::string::npos)
+      << run->Stdout();
 }
 
 }  // namespace
