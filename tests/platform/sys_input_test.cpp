@@ -322,6 +322,37 @@ TEST_F(InputTest, TheFirstJoystickReadsItsAxesAndCountsButtonPresses) {
   EXPECT_EQ(JoyHit(7), 0);
 }
 
+// A pad SDL knows the layout of reads its two sticks as X/Y and Z/R; each
+// press counts once although SDL reports it as a joystick and as a pad event.
+TEST_F(InputTest, AKnownPadReadsBothSticksAndCountsEachPressOnce) {
+  if (JoyCount() > 0) GTEST_SKIP() << "a joystick is attached";
+  const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER,
+                                              SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+  ASSERT_GE(index, 0) << SDL_GetError();
+  SDL_Joystick* device = SDL_JoystickOpen(index);
+  ASSERT_NE(device, nullptr) << SDL_GetError();
+  ASSERT_TRUE(SDL_IsGameController(index));
+  EXPECT_EQ(JoyCount(), 1);
+
+  const Sint16 raw[] = {-32768, 8000, 16000, 32767};  // left x, left y, right x, right y
+  for (int axis = 0; axis < 4; ++axis) ASSERT_EQ(SDL_JoystickSetVirtualAxis(device, axis, raw[axis]), 0);
+  EXPECT_EQ(JoyAxisValue(kJoyX), -1.0f);
+  EXPECT_FLOAT_EQ(JoyAxisValue(kJoyY), 8000.0f / 32767.0f);
+  EXPECT_FLOAT_EQ(JoyAxisValue(kJoyZ), 16000.0f / 32767.0f);
+  EXPECT_EQ(JoyAxisValue(kJoyR), 1.0f);
+
+  ASSERT_EQ(SDL_JoystickSetVirtualButton(device, SDL_CONTROLLER_BUTTON_Y, SDL_PRESSED), 0);
+  EXPECT_TRUE(JoyDown(SDL_CONTROLLER_BUTTON_Y));
+  EXPECT_EQ(JoyHit(SDL_CONTROLLER_BUTTON_Y), 1);
+  ASSERT_EQ(SDL_JoystickSetVirtualButton(device, SDL_CONTROLLER_BUTTON_Y, SDL_RELEASED), 0);
+  EXPECT_FALSE(JoyDown(SDL_CONTROLLER_BUTTON_Y));
+
+  SDL_JoystickClose(device);
+  ASSERT_EQ(SDL_JoystickDetachVirtual(index), 0);
+  EXPECT_EQ(JoyCount(), 0);
+  EXPECT_EQ(JoyAxisValue(kJoyZ), -1.0f);
+}
+
 TEST(JoyAxisTest, RawReadingsScaleToTheUnitRange) {
   EXPECT_EQ(internal::JoyAxisFromRaw(-32768), -1.0f);
   EXPECT_EQ(internal::JoyAxisFromRaw(-32767), -1.0f);
