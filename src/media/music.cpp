@@ -25,7 +25,9 @@ void TMusic::Play(int newTune, int loop) {
   if (musicLoaded == 0) {
     if (tune >= 0) music[tune] = nullptr;
     const std::string path = pathMusic + musicFile[newTune] + ".ogg";
-    if (platform::FileType(path) != platform::kFileNone) music[newTune] = platform::LoadSound(path, true);
+    // Looked up without regard to letter case, as the pre-loader does.
+    if (platform::FileType(platform::ResolveCase(path)) != platform::kFileNone)
+      music[newTune] = platform::LoadSound(path, true);
   }
   if (channel) {
     platform::StopChannel(channel);

@@ -216,6 +216,8 @@ TEST(KeymapGame, WithoutTheDefaultLayoutStartUpEndsWith255) {
   ASSERT_TRUE(fs::remove(layouts / "United Kingdom.keymap"));
   fs::remove(layouts / "config");
   ASSERT_FALSE(fs::is_empty(layouts)) << "the other layouts stay";
+  // Without the intro's logo the intro is left out, which keeps the run short.
+  ASSERT_TRUE(fs::remove(copy / "brimvale.app/Contents/Resources/Data/Gfx/ktrLogoIntro.png"));
 
   bvtest::LaunchOptions options;
   options.exe = (copy / "brimvale").string();

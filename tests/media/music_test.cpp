@@ -250,12 +250,13 @@ TEST_F(MusicTest, OnDemandTunesLoadWhenTheyStart) {
       if (e.path().extension() == ".ogg") ogg = e.path();
   if (ogg.empty()) GTEST_SKIP() << "no tune in " << source;
   bvtest::TempDir dir("music");
-  for (const char* name : {"a", "b", "c"}) fs::copy_file(ogg, dir / (std::string(name) + ".ogg"));
+  for (const char* name : {"a", "b", "c", "D"}) fs::copy_file(ogg, dir / (std::string(name) + ".ogg"));
   pathMusic = dir.Path() + "/";
   musicFile[0] = "a";
   musicFile[1] = "b";
   musicFile[2] = "c";
   musicFile[3] = "gone";
+  musicFile[4] = "d";  // the file's name differs in letter case
   for (auto& m : music) m = nullptr;
   musicLoaded = 0;
 
@@ -282,6 +283,9 @@ TEST_F(MusicTest, OnDemandTunesLoadWhenTheyStart) {
   EndTune();
   TMusic::Check();
   EXPECT_EQ(TMusic::channel, ch) << "on demand, tunes never follow on their own";
+
+  TMusic::Play(4, 1);
+  EXPECT_EQ(Sounding(), 4) << "found whatever the letter case of its file";
 }
 
 }  // namespace
