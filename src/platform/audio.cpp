@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 
 #include "platform/files.h"
 #include "platform/mixer.h"
@@ -125,10 +126,14 @@ SoundRef LoadSound(const std::string& path, bool loop) {
   std::vector<uint8_t> bytes;
   if (!ReadFileBytes(ResolveCase(path), bytes)) return nullptr;
   SoundRef sound;
-  if (bytes.size() >= 4 && std::memcmp(bytes.data(), "RIFF", 4) == 0)
-    sound = internal::DecodeWav(bytes);
-  else if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0)
-    sound = internal::DecodeOgg(bytes);
+  try {
+    if (bytes.size() >= 4 && std::memcmp(bytes.data(), "RIFF", 4) == 0)
+      sound = internal::DecodeWav(bytes);
+    else if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0)
+      sound = internal::DecodeOgg(bytes);
+  } catch (const std::bad_alloc&) {
+    return nullptr;  // a file that decodes to more than memory holds
+  }
   if (sound) sound->loop = loop;
   return sound;
 }

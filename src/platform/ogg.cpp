@@ -3,6 +3,7 @@
 #include <vorbis/vorbisfile.h>
 
 #include <cstring>
+#include <new>
 
 #include "platform/mixer.h"
 
@@ -80,19 +81,25 @@ SoundRef DecodeOgg(const std::vector<uint8_t>& bytes) {
     ok = other && other->channels == channels && other->rate == rate;
   }
   std::vector<float> samples;
-  const size_t limit = size_t(kMixRate) * 60 * 15 * 2 * 4;  // far beyond any tune
-  std::vector<char> buffer(16384);
-  while (ok) {
-    int bitstream = 0;
-    const long got = ov_read(&vf, buffer.data(), int(buffer.size()), 0, 2, 1, &bitstream);
-    if (got == 0) break;
-    if (got < 0) { ok = false; break; }  // a hole or bad data
-    for (long i = 0; i + 1 < got; i += 2) {
-      int16_t s;
-      std::memcpy(&s, buffer.data() + i, 2);
-      samples.push_back(s);
+  // The mixer keeps at most 15 minutes of a sound: decoding stops being
+  // worth it (and memory is at stake) past that.
+  const size_t limit = size_t(rate) * 60 * 15 * size_t(channels) + 16384;
+  try {
+    std::vector<char> buffer(16384);
+    while (ok) {
+      int bitstream = 0;
+      const long got = ov_read(&vf, buffer.data(), int(buffer.size()), 0, 2, 1, &bitstream);
+      if (got == 0) break;
+      if (got < 0) { ok = false; break; }  // a hole or bad data
+      for (long i = 0; i + 1 < got; i += 2) {
+        int16_t s;
+        std::memcpy(&s, buffer.data() + i, 2);
+        samples.push_back(s);
+      }
+      if (samples.size() > limit) ok = false;
     }
-    if (samples.size() > limit) ok = false;
+  } catch (const std::bad_alloc&) {
+    ok = false;  // more than memory holds
   }
   ov_clear(&vf);
   if (!ok || samples.empty()) return nullptr;
