@@ -80,6 +80,39 @@ TEST_F(LoadingScreenTest, OnlyAnAdvanceCountsASteps) {
   EXPECT_EQ(loadingProgress, 2.0f);
 }
 
+// The status text under the bar's frame: which one a step shows depends on
+// the steps done, the steps of a whole load and whether tunes are loading.
+// Without a title picture the text is centred on the screen.
+TEST_F(LoadingScreenTest, StatusTextFollowsTheSteps) {
+  const std::string loading = "Loading media - please wait";
+  const std::string caching = "Caching music - please wait";
+  const std::string starting = "Starting...";
+  // The text as drawn alone at the place the loading screen puts it.
+  auto reference = [&](const std::string& text) {
+    platform::Cls();
+    platform::SetColor(255, 255, 255);
+    platform::DrawText(text, float((640 - platform::TextWidth(text)) / 2), float((480 - 16) / 2));
+    return platform::ReadScreenPixels(0, (480 - 16) / 2, 640, 16);
+  };
+  struct Case {
+    float progress;
+    int files, caching;
+    const std::string* text;
+  } cases[] = {
+      {1, 48, 0, &loading},   {47, 48, 0, &loading}, {48, 48, 0, &starting},
+      {48, 55, 1, &caching},  {54, 55, 1, &caching}, {55, 55, 1, &starting},
+      {48, 55, 0, &loading},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.progress << " of " << c.files << " caching " << c.caching);
+    const std::vector<uint32_t> want = reference(*c.text);
+    filesToLoad = c.files;
+    platform::Cls();
+    LoadingScreen(c.progress, c.caching);
+    EXPECT_EQ(platform::ReadScreenPixels(0, (480 - 16) / 2, 640, 16), want) << *c.text;
+  }
+}
+
 TEST_F(LoadingScreenTest, IntroLeftOutWithoutItsPictures) {
   bvtest::TempDir dir;
   pathCommonData = dir.Path() + "/";
