@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "media/character_anims.h"
+#include "platform/files.h"
+#include "startup/debug_log.h"
+#include "startup/paths.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -95,6 +98,36 @@ TEST_F(AnimsTest, LongestRowsFitTheirArrays) {
   EXPECT_EQ(dobbAnims[7][kDobbSlots - 1], -2);
   EXPECT_EQ(dobbAnims[7][kDobbSlots - 2], kDobbSlots - 2);
   EXPECT_EQ(monsterAnims[5][kMonsterSlots - 1], -1);
+}
+
+// The start-up step writes every line it reads to the start-up log, except
+// the collision line, with the monster row each line went to.
+TEST_F(AnimsTest, StartUpLogShowsTheLinesRead) {
+  bvtest::TempDir log;
+  const std::string savedData = pathGameData, savedCommon = pathCommonData;
+  pathGameData = dir_.Path() + "/";
+  pathCommonData = log.Path() + "/";
+  ASSERT_TRUE(platform::CreateDir(dir_.Path() + "/Gfx"));
+  ASSERT_TRUE(bvtest::WriteFileBytes(dir_.Path() + "/Gfx/animData.ini",
+                                     "; hero\r\n" + HeroRows() + "60\r\n; details\r\n1,9,11,7\r\n"
+                                     "; body\r\n8,1,2,-1\r\n10,3,-2\r\nnever read\r\n"));
+  SetGameRunning();
+  InitCharacterAnims();
+  CloseLogFile();
+  pathGameData = savedData;
+  pathCommonData = savedCommon;
+
+  std::string want = "Initialising character animations...\r\n  Dobb: ; hero\r\n";
+  for (int r = 0; r < kDobbAnims; ++r) {
+    want += "  Dobb: " + std::to_string(r + 1) + "," + std::to_string(10 * r) + "," +
+            std::to_string(10 * r + 1) + ",-1\r\n";
+  }
+  want += "  Getting monster details: ; details\r\n  Getting monster details: 1,9,11,7\r\n"
+          "  Nasties: ; body - 0\r\n  Nasties: 8,1,2,-1 - 0\r\n  Nasties: 10,3,-2 - 5\r\n"
+          "  Done\r\n";
+  const std::string text = bvtest::ReadFileBytes(log.Path() + "/DebugLog");
+  EXPECT_NE(text.find(want), std::string::npos) << text;
+  EXPECT_EQ(dobbCollisionImage, 60);
 }
 
 TEST_F(AnimsTest, RefusedFiles) {
