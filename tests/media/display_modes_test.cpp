@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "media/display_modes.h"
 #include "platform/display.h"
+#include "startup/debug_log.h"
+#include "startup/paths.h"
 #include "startup/settings.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -91,6 +95,41 @@ TEST(DisplayModes, ListedModesAreFilteredDeduplicatedAndSorted) {
     Detect({1920, 1080, 32, 60}, c.listed);
     EXPECT_EQ(StoredRows(), c.stored);
   }
+}
+
+TEST(DisplayModes, StartUpLogLines) {
+  struct Case {
+    Mode desktop;
+    std::vector<Mode> listed;
+    const char* log;
+  } cases[] = {
+      {{1366, 768, 32, 60},
+       {{1280, 1024, 32, 60}, {800, 600, 32, 60}, {1024, 768, 24, 0}},
+       "Desktop larger than mimimum, default to windowed\r\n"
+       "  Stored: 1280x1024x32 @ 60hz\r\n"
+       "  Stored: 1024x768x32 @ 0hz\r\n"
+       "  Auto selection based on desktop (1366x768x32 @ 60hz)\r\n"
+       "  Selected: 1024x768x32 @ 60hz\r\n"},
+      {{1280, 720, 32, 75},
+       {{1280, 720, 32, 60}, {1024, 768, 32, 60}},
+       "Desktop only meets minimum, default to full-screen\r\n"
+       "  Stored: 1280x720x32 @ 60hz\r\n"
+       "  Stored: 1024x768x32 @ 60hz\r\n"
+       "  Auto selection based on desktop (1280x720x32 @ 75hz)\r\n"
+       "  Selected: 1280x720x32 @ 60hz\r\n"},
+  };
+  const std::string savedCommon = pathCommonData;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.log);
+    bvtest::TempDir dir;
+    pathCommonData = dir.Path() + "/";
+    SetGameRunning();
+    Detect(c.desktop, c.listed);
+    CloseLogFile();
+    const std::string text = bvtest::ReadFileBytes(dir / "DebugLog");
+    EXPECT_NE(text.find(c.log), std::string::npos) << text;
+  }
+  pathCommonData = savedCommon;
 }
 
 TEST(DisplayModes, NothingUsableListedStillStoresOneMode) {
