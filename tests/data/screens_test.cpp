@@ -134,7 +134,9 @@ TEST(ScreenArt, GlyphSheetsFollowTheWidthRule) {
       for (int y = 0; y < f.cell; ++y)
         for (int x = 0; x < f.cell; ++x) {
           const uint8_t* p = c.At(x, y);
-          if (p[3] >= 64) EXPECT_LE(std::abs(int(p[0]) - int(p[2])), 8);
+          if (p[3] >= 64) {
+            EXPECT_LE(std::abs(int(p[0]) - int(p[2])), 8);
+          }
           sum += long(p[0] + p[1] + p[2]) * p[3];
           weight += 3L * p[3];
         }
@@ -374,7 +376,9 @@ TEST(ScreenArt, CollisionShapesAndEyesWork) {
     for (size_t i = 1; i < body.size() && body[i] >= 0; ++i) {
       Cell b = CellOf(nasties, 64, 64, body[i]);
       EXPECT_EQ(b.Alpha(32 - t.eyeX, 32 - t.eyeY), 0) << "body frame " << body[i];
-      if (t.eyeX > 0) EXPECT_EQ(b.Alpha(32 + t.eyeX, 32 - t.eyeY), 0) << "body frame " << body[i];
+      if (t.eyeX > 0) {
+        EXPECT_EQ(b.Alpha(32 + t.eyeX, 32 - t.eyeY), 0) << "body frame " << body[i];
+      }
     }
   }
 }
