@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <string>
@@ -66,6 +67,39 @@ TEST(HarnessTest, RunsInItsOwnFoldersWithArgumentsEnvironmentOutputAndStatus) {
     EXPECT_EQ(again->Stdout(), "hello stdout\n");
   }
   EXPECT_FALSE(Exists(root)) << "sandbox folder left behind: " << root;
+}
+
+TEST(HarnessTest, GameCopyChangesOnlyItselfAndGoesAway) {
+  const std::string real = BV_DATA_DIR;
+  const std::string table = bvtest::ReadText(real + "Gfx/animData.ini");
+  ASSERT_FALSE(table.empty());
+  std::string root;
+  {
+    bvtest::GameCopy copy;
+    ASSERT_TRUE(copy.Ok()) << copy.Error();
+    root = copy.Root();
+    EXPECT_EQ(copy.Exe(), root + "/brimvale");
+    EXPECT_EQ(copy.Data(), root + "/brimvale.app/Contents/Resources/Data/");
+    EXPECT_EQ(::access(copy.Exe().c_str(), X_OK), 0);
+    EXPECT_EQ(bvtest::ReadText(copy.Data() + "Gfx/animData.ini"), table);
+
+    EXPECT_TRUE(copy.Write("Gfx/animData.ini", "3,1,2,-1\n"));
+    EXPECT_TRUE(copy.Remove("Gfx/ktrLogoIntro.png"));
+    EXPECT_FALSE(copy.Remove("Gfx/ktrLogoIntro.png"));
+    EXPECT_EQ(bvtest::ReadText(copy.Data() + "Gfx/animData.ini"), "3,1,2,-1\n");
+    EXPECT_FALSE(Exists(copy.Data() + "Gfx/ktrLogoIntro.png"));
+    // The real data folder is untouched.
+    EXPECT_EQ(bvtest::ReadText(real + "Gfx/animData.ini"), table);
+    EXPECT_TRUE(Exists(real + "Gfx/ktrLogoIntro.png"));
+
+    // Names leading out of the data folder are refused.
+    EXPECT_FALSE(copy.Remove("../../../../brimvale"));
+    EXPECT_FALSE(copy.Write("Gfx/../../outside", "x"));
+    EXPECT_FALSE(copy.Write(root + "/outside", "x"));
+    EXPECT_TRUE(Exists(copy.Exe()));
+    EXPECT_FALSE(Exists(root + "/outside"));
+  }
+  EXPECT_FALSE(Exists(root));
 }
 
 TEST(HarnessTest, TimeoutsKillTheProcessAndKillSimulatesACrash) {

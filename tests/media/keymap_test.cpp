@@ -208,19 +208,16 @@ TEST(KeymapGame, WithoutTheDefaultLayoutStartUpEndsWith255) {
 
   bvtest::Sandbox box;
   ASSERT_TRUE(box.Ok()) << box.Error();
-  const fs::path copy = fs::path(box.Root()) / "game";
-  fs::create_directories(copy);
-  fs::copy(exe, copy / "brimvale");
-  fs::copy(app, copy / "brimvale.app", fs::copy_options::recursive);
-  const fs::path layouts = copy / "brimvale.app/Contents/Resources/Data/Key Maps/Mac";
-  ASSERT_TRUE(fs::remove(layouts / "United Kingdom.keymap"));
-  fs::remove(layouts / "config");
-  ASSERT_FALSE(fs::is_empty(layouts)) << "the other layouts stay";
+  bvtest::GameCopy copy(exe);
+  ASSERT_TRUE(copy.Ok()) << copy.Error();
+  ASSERT_TRUE(copy.Remove("Key Maps/Mac/United Kingdom.keymap"));
+  copy.Remove("Key Maps/Mac/config");
+  ASSERT_FALSE(fs::is_empty(copy.Data() + "Key Maps/Mac")) << "the other layouts stay";
   // Without the intro's logo the intro is left out, which keeps the run short.
-  ASSERT_TRUE(fs::remove(copy / "brimvale.app/Contents/Resources/Data/Gfx/ktrLogoIntro.png"));
+  ASSERT_TRUE(copy.Remove("Gfx/ktrLogoIntro.png"));
 
   bvtest::LaunchOptions options;
-  options.exe = (copy / "brimvale").string();
+  options.exe = copy.Exe();
   auto game = box.Launch(options);
   ASSERT_TRUE(game);
   const bvtest::ExitStatus st = game->WaitExit(60000);

@@ -19,7 +19,6 @@
 #include "platform/files.h"
 #include "platform/image.h"
 #include "support/harness.h"
-#include "support/temp_dir.h"
 
 namespace {
 
@@ -124,58 +123,39 @@ TEST(LoadingStartup, ClickSkipsTheIntroThenTheLoadingScreenShows) {
   game->Kill();
 }
 
-// A copy of the executable and its data folder that a test may damage.
-class DamagedData : public testing::Test {
- protected:
-  void SetUp() override {
-    const std::string exe = GameExe();
-    std::filesystem::copy_file(exe, copy_ / "brimvale");
-    std::filesystem::copy(platform::ExtractDir(exe) + "/brimvale.app", copy_ / "brimvale.app",
-                          std::filesystem::copy_options::recursive);
-    data_ = copy_ / "brimvale.app/Contents/Resources/Data/";
-  }
-  bvtest::TempDir copy_;
-  std::string data_;
-};
-
-TEST_F(DamagedData, FatalMediaFailuresEndWithStatusZero) {
+// Each case damages a fresh copy of the executable and its data folder.
+TEST(DamagedData, FatalMediaFailuresEndWithStatusZero) {
   struct Case {
     const char* what;
-    std::function<bool(const std::string&)> damage;
+    std::function<bool(bvtest::GameCopy&)> damage;
     const char* message;
     const char* logLine;  // the log's last line
   } cases[] = {
       {"missing sound effect",
-       [](const std::string& data) { return platform::DeleteFile(data + "Sfx/Egg Crack.wav"); },
+       [](bvtest::GameCopy& copy) { return copy.Remove("Sfx/Egg Crack.wav"); },
        "Failed to load all sound effects", "  Loading sound effects..."},
       {"missing glyph sheet",
-       [](const std::string& data) { return platform::DeleteFile(data + "Gfx/fontRock.png"); },
+       [](bvtest::GameCopy& copy) { return copy.Remove("Gfx/fontRock.png"); },
        "Failed to load fonts", "    Aborted - not all graphics loaded"},
       {"animation table ends early",
-       [](const std::string& data) {
-         return bvtest::WriteFileBytes(data + "Gfx/animData.ini", "3,1,2,-1\n3,1,2,-1\n");
+       [](bvtest::GameCopy& copy) {
+         return copy.Write("Gfx/animData.ini", "3,1,2,-1\n3,1,2,-1\n");
        },
        "Failed to initialise character animations - ", "  Failed to load character animation file"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    bvtest::GameCopy copy(GameExe());
+    ASSERT_TRUE(copy.Ok()) << copy.Error();
     // Without the intro's logo the intro is left out, which keeps these runs short.
-    std::filesystem::copy_file(BV_DATA_DIR "Gfx/ktrLogoIntro.png", data_ + "Gfx/ktrLogoIntro.png",
-                               std::filesystem::copy_options::overwrite_existing);
-    std::filesystem::copy_file(BV_DATA_DIR "Gfx/fontRock.png", data_ + "Gfx/fontRock.png",
-                               std::filesystem::copy_options::overwrite_existing);
-    std::filesystem::copy_file(BV_DATA_DIR "Sfx/Egg Crack.wav", data_ + "Sfx/Egg Crack.wav",
-                               std::filesystem::copy_options::overwrite_existing);
-    std::filesystem::copy_file(BV_DATA_DIR "Gfx/animData.ini", data_ + "Gfx/animData.ini",
-                               std::filesystem::copy_options::overwrite_existing);
-    ASSERT_TRUE(platform::DeleteFile(data_ + "Gfx/ktrLogoIntro.png"));
-    ASSERT_TRUE(c.damage(data_));
+    ASSERT_TRUE(copy.Remove("Gfx/ktrLogoIntro.png"));
+    ASSERT_TRUE(c.damage(copy));
 
     bvtest::Sandbox box;
     ASSERT_TRUE(box.Ok()) << box.Error();
     std::filesystem::create_directories(box.DataHome());
     bvtest::LaunchOptions options;
-    options.exe = copy_ / "brimvale";
+    options.exe = copy.Exe();
     auto game = box.Launch(options);
     ASSERT_TRUE(game);
     bvtest::ExitStatus status = game->WaitExit(kStartMs);

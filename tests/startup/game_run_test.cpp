@@ -8,7 +8,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
@@ -369,28 +368,15 @@ TEST(GameRun, UserNameNamesTheFirstProfile) {
 TEST(GameRun, WithoutTheTileAnimationsStartUpEnds) {
   // A copy of the game whose data folder lacks the tile animation file (and
   // the intro's logo, which leaves the intro out).
-  namespace fs = std::filesystem;
-  bvtest::TempDir copy("bvnotiles");
-  const std::string exe = WithExe().exe;
-  const fs::path data =
-      fs::path(platform::ExtractDir(exe)) / "brimvale.app/Contents/Resources/Data";
-  const fs::path copyData = fs::path(copy.Path()) / "brimvale.app/Contents/Resources/Data";
-  fs::copy_file(exe, copy / "brimvale");
-  fs::create_directories(copyData / "Gfx");
-  for (const auto& entry : fs::directory_iterator(data)) {
-    if (entry.path().filename() != "Gfx")
-      fs::create_symlink(entry.path(), copyData / entry.path().filename());
-  }
-  for (const auto& entry : fs::directory_iterator(data / "Gfx")) {
-    const std::string name = entry.path().filename();
-    if (name != "tileData.ini" && name != "ktrLogoIntro.png")
-      fs::create_symlink(entry.path(), copyData / "Gfx" / name);
-  }
+  bvtest::GameCopy copy(WithExe().exe);
+  ASSERT_TRUE(copy.Ok()) << copy.Error();
+  ASSERT_TRUE(copy.Remove("Gfx/tileData.ini"));
+  ASSERT_TRUE(copy.Remove("Gfx/ktrLogoIntro.png"));
 
   bvtest::Sandbox box;  // offscreen: the message box goes to the error output
   ASSERT_TRUE(box.Ok()) << box.Error();
   bvtest::LaunchOptions options;
-  options.exe = copy / "brimvale";
+  options.exe = copy.Exe();
   auto game = box.Launch(options);
   ASSERT_TRUE(game);
   bvtest::ExitStatus status = game->WaitExit(kStartMs);

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <sstream>
 #include <thread>
 
@@ -391,6 +392,70 @@ std::string XServer::Modes() {
   std::string out;
   if (!RunCommand({"xrandr"}, {{"DISPLAY", display_}}, &out).Exited(0)) return std::string();
   return out;
+}
+
+// ---- GameCopy ----
+
+namespace {
+
+// A path inside `folder` for a name relative to it; empty for names that
+// are absolute or lead out of it.
+std::string Inside(const std::string& folder, const std::string& name) {
+  const std::filesystem::path rel = std::filesystem::path(name).lexically_normal();
+  if (name.empty() || rel.is_absolute() || rel.empty() || *rel.begin() == "..") return "";
+  return folder + rel.string();
+}
+
+}  // namespace
+
+GameCopy::GameCopy(const std::string& exe) {
+  namespace fs = std::filesystem;
+  std::string from = exe;
+  if (from.empty()) {
+    const char* e = std::getenv("BV_EXE");
+    from = e ? e : "";
+  }
+  if (from.empty()) {
+    error_ = "no game to copy: BV_EXE is not set";
+    return;
+  }
+  const fs::path app = fs::path(from).parent_path() / "brimvale.app";
+  std::error_code ec;
+  if (!fs::is_regular_file(from, ec)) {
+    error_ = "no game at " + from;
+    return;
+  }
+  if (!fs::is_directory(app, ec)) {
+    error_ = "no brimvale.app beside " + from;
+    return;
+  }
+  try {
+    dir_ = std::make_unique<TempDir>("bvcopy");
+  } catch (const std::exception& e) {
+    error_ = e.what();
+    return;
+  }
+  root_ = dir_->Path();
+  exe_ = root_ + "/brimvale";
+  data_ = root_ + "/brimvale.app/Contents/Resources/Data/";
+  if (!fs::copy_file(from, exe_, ec)) {
+    error_ = "cannot copy " + from + ": " + ec.message();
+    return;
+  }
+  fs::copy(app, root_ + "/brimvale.app", fs::copy_options::recursive, ec);
+  if (ec) error_ = "cannot copy " + app.string() + ": " + ec.message();
+}
+
+bool GameCopy::Remove(const std::string& name) {
+  const std::string path = Inside(data_, name);
+  if (!Ok() || path.empty()) return false;
+  return ::unlink(path.c_str()) == 0;
+}
+
+bool GameCopy::Write(const std::string& name, const std::string& bytes) {
+  const std::string path = Inside(data_, name);
+  if (!Ok() || path.empty()) return false;
+  return WriteFileBytes(path, bytes);
 }
 
 // ---- Sandbox ----

@@ -20,6 +20,14 @@
 //   bvtest::ExitStatus st = game->WaitExit(10000);
 //   EXPECT_TRUE(st.Exited(0)) << st.Describe() << game->Stderr();
 //
+// A GameCopy is a copy of the game, made to be damaged: the executable and
+// its data folder copied beside it into a temporary folder of its own.
+//
+//   bvtest::GameCopy copy;
+//   ASSERT_TRUE(copy.Ok()) << copy.Error();
+//   ASSERT_TRUE(copy.Remove("Gfx/ktrLogoIntro.png"));
+//   auto game = box.Launch({.exe = copy.Exe()});
+//
 // Xvfb tests start with BV_SKIP_WITHOUT_XVFB(); which skips the test when
 // Xvfb, xdotool, xwd or xrandr is missing. Every timeout is in milliseconds.
 // Nothing here throws; failures are reported by return values.
@@ -107,6 +115,41 @@ class XServer {
  private:
   pid_t pid_ = -1;
   std::string display_;
+};
+
+// A copy of the game in a fresh temporary folder, removed with everything in
+// it when the object goes: the executable as Root()/brimvale and, beside it,
+// the whole of brimvale.app (the data folder and all) copied file by file,
+// symbolic links followed. Nothing in the copy refers back to the real data
+// folder, so a test may delete or rewrite any file of it.
+class GameCopy {
+ public:
+  // `exe` is the game to copy (its brimvale.app lies beside it); default $BV_EXE.
+  explicit GameCopy(const std::string& exe = "");
+  GameCopy(const GameCopy&) = delete;
+  GameCopy& operator=(const GameCopy&) = delete;
+
+  // False when the copy could not be made; Error() says why.
+  bool Ok() const { return error_.empty(); }
+  const std::string& Error() const { return error_; }
+
+  const std::string& Root() const { return root_; }
+  const std::string& Exe() const { return exe_; }  // Root()/brimvale
+  // Root()/brimvale.app/Contents/Resources/Data/, ending in "/".
+  const std::string& Data() const { return data_; }
+
+  // Deletes a file of the copy's data folder, `name` relative to Data()
+  // ("Gfx/tileData.ini"); false when it was not there. Names that are
+  // absolute or climb out with ".." are refused.
+  bool Remove(const std::string& name);
+  // Creates or replaces a file of the copy's data folder; false on failure
+  // and for the names Remove refuses.
+  bool Write(const std::string& name, const std::string& bytes);
+
+ private:
+  std::string error_;
+  std::string root_, exe_, data_;
+  std::unique_ptr<TempDir> dir_;
 };
 
 struct LaunchOptions {
