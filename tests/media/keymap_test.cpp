@@ -94,13 +94,17 @@ TEST_F(KeymapTest, FilePairsGiveTheNames) {
 }
 
 TEST_F(KeymapTest, OnlyTheFirst32ListedLayoutsAreOffered) {
-  for (int i = 0; i < 40; ++i) Layout("L" + std::to_string(i) + ".keymap", "1\nx\n");
+  for (int i = 0; i < 40; ++i) {
+    std::string name = "L";
+    name += std::to_string(i);
+    Layout(name + ".keymap", "1\nx\n");
+  }
   Layout("United Kingdom.keymap", "65\nUK\n");
   std::vector<std::string> expected;
   const auto entries = platform::ListDir(folder_);
   ASSERT_TRUE(entries);
   for (const std::string& e : *entries) {
-    if (expected.size() < 32) expected.push_back(e.substr(0, e.rfind('.')));
+    if (expected.size() < 32) expected.push_back(platform::StripExt(e));
   }
   ASSERT_EQ(TKeymap::Init(), 1);
   ASSERT_EQ(TKeymap::count, 32);
