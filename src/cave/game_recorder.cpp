@@ -3,7 +3,7 @@
 #include "cave/game_recorder.h"
 
 #include "platform/files.h"
-#include "startup/paths.h"
+#include "core/paths.h"
 
 std::shared_ptr<TGameRecorder> bufferDemo;
 std::shared_ptr<TGameRecorder> bufferGame;

@@ -7,8 +7,8 @@
 #include "platform/app.h"
 #include "platform/display.h"
 #include "platform/files.h"
-#include "startup/debug_log.h"
-#include "startup/paths.h"
+#include "core/debug_log.h"
+#include "core/paths.h"
 
 std::vector<std::shared_ptr<TAnim>> tileAnims;
 

@@ -1,7 +1,7 @@
 // TEMPORARY stand-in until the game module lands.
 #include "game/counters.h"
 
-#include "startup/settings.h"
+#include "core/settings.h"
 
 std::array<std::shared_ptr<TCounters>, TCounters::kCounters> TCounters::counters;
 int TCounters::hidden = 1;

@@ -13,8 +13,8 @@
 #include "platform/draw.h"
 #include "platform/input.h"
 #include "startup/config.h"
-#include "startup/debug_log.h"
-#include "startup/settings.h"
+#include "core/debug_log.h"
+#include "core/settings.h"
 
 int gameState = 11;
 int gameScreen = -1;

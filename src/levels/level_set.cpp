@@ -5,8 +5,8 @@
 
 #include "platform/clock.h"
 #include "platform/files.h"
-#include "startup/paths.h"
-#include "startup/random.h"
+#include "core/paths.h"
+#include "core/random.h"
 
 std::shared_ptr<TLevelSet> levelSet;
 std::shared_ptr<TLevelSet> demoSet;

@@ -8,10 +8,10 @@
 
 #include "levels/level_set.h"
 #include "platform/files.h"
-#include "startup/config.h"
-#include "startup/debug_log.h"
-#include "startup/paths.h"
-#include "startup/random.h"
+#include "core/number_readers.h"
+#include "core/debug_log.h"
+#include "core/paths.h"
+#include "core/random.h"
 
 std::shared_ptr<TProfile> profile;
 int autoPlay = 1;

@@ -2,8 +2,8 @@
 
 #include "levels/level_set.h"
 #include "platform/files.h"
-#include "startup/debug_log.h"
-#include "startup/paths.h"
+#include "core/debug_log.h"
+#include "core/paths.h"
 
 std::string pathExport;
 

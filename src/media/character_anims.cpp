@@ -5,9 +5,9 @@
 #include "platform/app.h"
 #include "platform/display.h"
 #include "platform/files.h"
-#include "startup/config.h"
-#include "startup/debug_log.h"
-#include "startup/paths.h"
+#include "core/number_readers.h"
+#include "core/debug_log.h"
+#include "core/paths.h"
 
 int dobbAnims[kDobbAnims][kDobbSlots];
 int dobbCollisionImage = 0;

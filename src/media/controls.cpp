@@ -5,7 +5,7 @@
 #include "media/keymap.h"
 #include "platform/app.h"
 #include "platform/input.h"
-#include "startup/debug_log.h"
+#include "core/debug_log.h"
 
 int currentCtrlConfig[kDevices][kControls] = {};
 int currentController = 0;

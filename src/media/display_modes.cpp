@@ -7,8 +7,8 @@
 #include "media/input_reading.h"
 #include "platform/app.h"
 #include "platform/input.h"
-#include "startup/debug_log.h"
-#include "startup/settings.h"
+#include "core/debug_log.h"
+#include "core/settings.h"
 
 int deskWidth = 0, deskHeight = 0, deskDepth = 0, deskHertz = 0;
 float deskAspect = 0.0f;

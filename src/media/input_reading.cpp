@@ -7,7 +7,7 @@
 #include "media/controls.h"
 #include "platform/app.h"
 #include "platform/input.h"
-#include "startup/settings.h"
+#include "core/settings.h"
 #include "ui/key_redefinition.h"
 
 int mx = 0, my = 0, mb = 0;

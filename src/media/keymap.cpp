@@ -1,8 +1,8 @@
 #include "media/keymap.h"
 
 #include "platform/files.h"
-#include "startup/config.h"
-#include "startup/paths.h"
+#include "core/number_readers.h"
+#include "core/paths.h"
 
 std::shared_ptr<TKeymap> TKeymap::map;
 std::array<std::string, TKeymap::kMaxLayouts> TKeymap::list;

@@ -6,8 +6,8 @@
 #include "platform/display.h"
 #include "platform/draw.h"
 #include "platform/input.h"
-#include "startup/debug_log.h"
-#include "startup/settings.h"
+#include "core/debug_log.h"
+#include "core/settings.h"
 
 float loadingProgress = 0.0f;
 

@@ -2,8 +2,8 @@
 
 #include "media/sound_loader.h"
 #include "platform/files.h"
-#include "startup/paths.h"
-#include "startup/settings.h"
+#include "core/paths.h"
+#include "core/settings.h"
 
 platform::ChannelRef TMusic::channel;
 float TMusic::vol = 0.0f;

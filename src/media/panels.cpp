@@ -4,7 +4,7 @@
 #include "media/media_loader.h"
 #include "platform/draw.h"
 #include "platform/input.h"
-#include "startup/settings.h"
+#include "core/settings.h"
 
 int showCursors = 0;
 

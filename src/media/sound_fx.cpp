@@ -1,7 +1,7 @@
 #include "media/sound_fx.h"
 
 #include "game/main_loop.h"
-#include "startup/settings.h"
+#include "core/settings.h"
 
 std::unique_ptr<platform::ObjectList<TFX>> TFX::fxList;
 

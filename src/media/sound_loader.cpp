@@ -5,9 +5,9 @@
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/input.h"
-#include "startup/debug_log.h"
-#include "startup/paths.h"
-#include "startup/settings.h"
+#include "core/debug_log.h"
+#include "core/paths.h"
+#include "core/settings.h"
 
 using platform::SoundRef;
 

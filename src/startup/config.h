@@ -1,19 +1,5 @@
-// The configuration file "config.ini" and the comma-separated line parser.
+// The configuration file "config.ini".
 #pragma once
-#include <string>
-
-constexpr int kTempVars = 128;
-extern int tempVars[kTempVars];  // program-wide scratch values
-
-// Reads the comma-separated integers of a line into tempVars, stopping at a
-// tab, LF or CR; stores at most kTempVars values and returns how many it read.
-int GetConfigParas(const std::string& line);
-
-// Text read as a number: the readers used by every text file of the game.
-int ParseInt(const std::string& text);
-float ParseFloat(const std::string& text);
-// A float written with nine significant digits (0.7 is "0.699999988").
-std::string FormatFloat(float value);
 
 // Reads "config.ini" into the settings (defaults stay for what it lacks).
 void LoadConfig();

@@ -27,9 +27,9 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "startup/config.h"
-#include "startup/debug_log.h"
-#include "startup/paths.h"
-#include "startup/random.h"
+#include "core/debug_log.h"
+#include "core/paths.h"
+#include "core/random.h"
 #include "ui/menu_tables.h"
 
 namespace {

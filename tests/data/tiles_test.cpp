@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "startup/config.h"
+#include "core/number_readers.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "levels/level_set.h"
 #include "levels/profile.h"
 #include "levels_fixture.h"
-#include "startup/paths.h"
+#include "core/paths.h"
 
 using levels_test::ReadWhole;
 using levels_test::TempFolder;

@@ -10,7 +10,7 @@
 #include "levels/profile.h"
 #include "levels_fixture.h"
 #include "media/controls.h"
-#include "startup/paths.h"
+#include "core/paths.h"
 
 using levels_test::Exists;
 using levels_test::ReadWhole;

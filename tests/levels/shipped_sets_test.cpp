@@ -5,7 +5,7 @@
 
 #include "levels/level_set.h"
 #include "platform/files.h"
-#include "startup/paths.h"
+#include "core/paths.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 #include "levels/level_set.h"
 #include "levels/user_folders.h"
 #include "levels_fixture.h"
-#include "startup/debug_log.h"
-#include "startup/paths.h"
+#include "core/debug_log.h"
+#include "core/paths.h"
 
 using levels_test::Exists;
 using levels_test::ReadWhole;

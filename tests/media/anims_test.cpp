@@ -7,8 +7,8 @@
 
 #include "media/character_anims.h"
 #include "platform/files.h"
-#include "startup/debug_log.h"
-#include "startup/paths.h"
+#include "core/debug_log.h"
+#include "core/paths.h"
 #include "support/temp_dir.h"
 
 namespace {

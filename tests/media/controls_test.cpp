@@ -8,7 +8,7 @@
 #include "media/keymap.h"
 #include "platform/files.h"
 #include "platform/input.h"
-#include "startup/paths.h"
+#include "core/paths.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -9,9 +9,9 @@
 
 #include "media/display_modes.h"
 #include "platform/display.h"
-#include "startup/debug_log.h"
-#include "startup/paths.h"
-#include "startup/settings.h"
+#include "core/debug_log.h"
+#include "core/paths.h"
+#include "core/settings.h"
 #include "support/temp_dir.h"
 
 namespace {

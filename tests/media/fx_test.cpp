@@ -9,7 +9,7 @@
 #include "media/sound_fx.h"
 #include "platform/audio.h"
 #include "platform/mixer.h"
-#include "startup/settings.h"
+#include "core/settings.h"
 
 namespace {
 

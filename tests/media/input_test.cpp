@@ -10,7 +10,7 @@
 #include "game/main_loop.h"
 #include "media/controls.h"
 #include "media/input_reading.h"
-#include "startup/settings.h"
+#include "core/settings.h"
 #include "ui/key_redefinition.h"
 
 namespace {

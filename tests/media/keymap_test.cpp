@@ -9,7 +9,7 @@
 
 #include "media/keymap.h"
 #include "platform/files.h"
-#include "startup/paths.h"
+#include "core/paths.h"
 #include "support/harness.h"
 #include "support/temp_dir.h"
 

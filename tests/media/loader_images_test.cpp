@@ -14,8 +14,8 @@
 #include "platform/display.h"
 #include "platform/draw.h"
 #include "platform/files.h"
-#include "startup/paths.h"
-#include "startup/settings.h"
+#include "core/paths.h"
+#include "core/settings.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include "media/sound_loader.h"
 #include "platform/audio.h"
 #include "platform/files.h"
-#include "startup/debug_log.h"
-#include "startup/paths.h"
-#include "startup/settings.h"
+#include "core/debug_log.h"
+#include "core/paths.h"
+#include "core/settings.h"
 #include "support/temp_dir.h"
 
 namespace {

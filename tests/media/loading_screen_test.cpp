@@ -11,9 +11,9 @@
 #include "media/media_loader.h"
 #include "platform/display.h"
 #include "platform/draw.h"
-#include "startup/debug_log.h"
-#include "startup/paths.h"
-#include "startup/settings.h"
+#include "core/debug_log.h"
+#include "core/paths.h"
+#include "core/settings.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include "media/sound_loader.h"
 #include "platform/audio.h"
 #include "platform/mixer.h"
-#include "startup/paths.h"
-#include "startup/settings.h"
+#include "core/paths.h"
+#include "core/settings.h"
 #include "support/temp_dir.h"
 
 namespace {

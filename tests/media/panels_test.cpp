@@ -13,7 +13,7 @@
 #include "platform/display.h"
 #include "platform/draw.h"
 #include "platform/image.h"
-#include "startup/settings.h"
+#include "core/settings.h"
 
 namespace {
 

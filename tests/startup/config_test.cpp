@@ -12,9 +12,9 @@
 #include "media/display_modes.h"
 #include "platform/files.h"
 #include "startup/config.h"
-#include "startup/debug_log.h"
-#include "startup/paths.h"
-#include "startup/settings.h"
+#include "core/debug_log.h"
+#include "core/paths.h"
+#include "core/settings.h"
 #include "startup_fixture.h"
 #include "support/temp_dir.h"
 

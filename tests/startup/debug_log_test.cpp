@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/files.h"
-#include "startup/debug_log.h"
-#include "startup/paths.h"
+#include "core/debug_log.h"
+#include "core/paths.h"
 #include "startup_fixture.h"
 #include "support/temp_dir.h"
 

@@ -3,9 +3,9 @@
 #include "levels/profile.h"
 #include "media/display_modes.h"
 #include "platform/files.h"
-#include "startup/debug_log.h"
-#include "startup/paths.h"
-#include "startup/settings.h"
+#include "core/debug_log.h"
+#include "core/paths.h"
+#include "core/settings.h"
 
 StartupEnv::StartupEnv() {
   AbandonLogFile();

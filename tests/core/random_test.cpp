@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <random>
 
-#include "startup/random.h"
+#include "core/random.h"
 
 TEST(Random, MatchesTheStandardGeneratorForSeveralSeeds) {
   SeedRand(5489u);

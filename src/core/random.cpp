@@ -1,5 +1,5 @@
 // The shared MT19937 generator: one state for the whole program.
-#include "startup/random.h"
+#include "core/random.h"
 
 namespace {
 

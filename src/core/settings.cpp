@@ -1,4 +1,4 @@
-#include "startup/settings.h"
+#include "core/settings.h"
 
 int scrWidth = 0, scrHeight = 0, scrDepth = 0, scrHertz = 0;
 int fullscreen = 0;

@@ -1,5 +1,5 @@
 // The start-up log "DebugLog" and the clean-exit marker it doubles as.
-#include "startup/debug_log.h"
+#include "core/debug_log.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -7,7 +7,7 @@
 #include <cerrno>
 
 #include "platform/files.h"
-#include "startup/paths.h"
+#include "core/paths.h"
 
 int lastRunOK = 1;
 

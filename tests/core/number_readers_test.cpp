@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "startup/config.h"
+#include "core/number_readers.h"
 
 TEST(LineParser, ReadsFieldsTheWayTheFilesNeed) {
   struct Case {

@@ -1,4 +1,4 @@
-#include "startup/paths.h"
+#include "core/paths.h"
 
 std::string appName;
 std::string pathUserData;
