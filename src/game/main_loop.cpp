@@ -16,12 +16,6 @@
 #include "core/debug_log.h"
 #include "core/settings.h"
 
-int gameState = 11;
-int gameScreen = -1;
-int mainMenus = 1;
-int exitGame = 0;
-int32_t systemTime = 0, gameTime = 0, frameStartTime = 0;
-int frameCount = 0;
 std::string welcomeText = "WELCOME";
 int welcomeTime = 0;
 
@@ -63,14 +57,6 @@ void Render() {
 }
 
 }  // namespace
-
-int ResetTime() {
-  systemTime = ClockNow();
-  gameTime = systemTime;
-  frameStartTime = systemTime;
-  frameCount = 0;
-  return 0;
-}
 
 void InitMenuGame() {
   TMusic::Play(6, 1);

@@ -3,14 +3,14 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "game/main_loop.h"
+#include "core/game_state.h"
 #include "media/controls.h"
 #include "platform/app.h"
 #include "platform/input.h"
 #include "core/settings.h"
-#include "ui/key_redefinition.h"
 
 int mx = 0, my = 0, mb = 0;
+int lastMx = 0, lastMy = 0;
 
 namespace {
 

@@ -5,6 +5,9 @@
 
 extern int mx, my;  // pointer position in screen pixels, as last read
 extern int mb;      // buttons held at the last GetMouse: 1 left + 2 right
+// Pointer position noted when a mouse capture begins; MouseWait measures the
+// movement from it.
+extern int lastMx, lastMy;
 
 // Refreshes mx, my and mb. Returns 0.
 int GetMouse();

@@ -1,6 +1,6 @@
 #include "media/sound_fx.h"
 
-#include "game/main_loop.h"
+#include "core/game_state.h"
 #include "core/settings.h"
 
 std::unique_ptr<platform::ObjectList<TFX>> TFX::fxList;

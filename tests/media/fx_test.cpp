@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/main_loop.h"
+#include "core/game_state.h"
 #include "media/sound_fx.h"
 #include "platform/audio.h"
 #include "platform/mixer.h"

@@ -7,11 +7,10 @@
 #include <set>
 #include <string>
 
-#include "game/main_loop.h"
+#include "core/game_state.h"
 #include "media/controls.h"
 #include "media/input_reading.h"
 #include "core/settings.h"
-#include "ui/key_redefinition.h"
 
 namespace {
 

@@ -1,0 +1,24 @@
+#include "core/game_state.h"
+
+#include "platform/clock.h"
+
+int gameState = 11;
+int gameScreen = -1;
+int mainMenus = 1;
+int exitGame = 0;
+float fadeLevel = 0.0f, fadeRequest = 0.0f;
+float textFade = 0.0f, textFadeRequest = 0.0f;
+int screenDelay = 0;
+int deathMessage = 0;
+int scorePosition = 0;
+int autoSpeed = 1;
+int32_t systemTime = 0, gameTime = 0, frameStartTime = 0;
+int frameCount = 0;
+
+int ResetTime() {
+  systemTime = platform::Millisecs() & 0x7FFFFFFF;
+  gameTime = systemTime;
+  frameStartTime = systemTime;
+  frameCount = 0;
+  return 0;
+}

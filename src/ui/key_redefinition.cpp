@@ -1,3 +1,0 @@
-#include "ui/key_redefinition.h"
-
-int lastMx = 0, lastMy = 0;
