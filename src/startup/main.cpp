@@ -26,6 +26,7 @@
 #include "platform/app.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/host.h"
 #include "startup/config.h"
 #include "core/debug_log.h"
 #include "core/paths.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/host.h"
 #include "support/temp_dir.h"
 
 using namespace platform;
