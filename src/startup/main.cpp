@@ -74,6 +74,15 @@ void SetUpPaths() {
   SetGameRunning();
 }
 
+// The clean exit: the music stops at once, the configuration (with the
+// layout choice and the profiles) is written, and the start-up log deleted.
+[[noreturn]] void ExitToDesktop() {
+  TMusic::Kill(0);
+  SaveConfig();
+  SetGameTerminated();
+  platform::EndProgram(0);
+}
+
 // Imports and loads the first loadable level-set file handed over at launch.
 void ImportLaunchedSet() {
   LogLine("Checking command line for level set import...");
@@ -167,4 +176,5 @@ void platform::GameMain() {
     CloseLogFile();
   }
   MainLoop();
+  ExitToDesktop();
 }
