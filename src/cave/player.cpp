@@ -1,4 +1,14 @@
-// TEMPORARY stand-in until the cave module lands.
 #include "cave/player.h"
 
 std::shared_ptr<TPlayer> player;
+int teleport = 0;
+int teleCount = 0;
+float teleXdir = 0, teleYdir = 0;
+int mDir = 0;
+int showHUD = 1;
+
+void TPlayer::Init(int levelIndex, int mode) {}
+void TPlayer::Reset(int newLevel) {}
+void TPlayer::Update() {}
+void TPlayer::ProcessObject() {}
+void TPlayer::Kill(int cause) {}

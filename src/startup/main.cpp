@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "cave/collision_masks.h"
 #include "cave/game_level.h"
 #include "cave/game_recorder.h"
 #include "cave/object_tables.h"
@@ -25,6 +26,7 @@
 #include "media/sound_loader.h"
 #include "platform/app.h"
 #include "platform/clock.h"
+#include "platform/display.h"
 #include "platform/files.h"
 #include "startup/config.h"
 #include "core/debug_log.h"
@@ -116,13 +118,18 @@ void platform::GameMain() {
   LogLine("Loading audio...");
   LoadAudio(1);
   LogLine("Initialising global data...");
+  LoadCollisionMasks(pathGameData);
 
   // Constant tables, animations and keyboard layouts.
   InitObjectTables();
   InitLessonTexts();
   InitCharacterAnims();
-  tileAnims.assign(kObjectCodes, nullptr);
-  TAnim::Init();
+  if (!TAnim::Init()) {
+    AbandonLogFile();
+    platform::CloseScreen();
+    platform::Notify("Failed to initialise tile animations");
+    platform::EndProgram(0);
+  }
   KM_mapFolder = "/" + appName + "/Contents/Resources" + "/Data/Key Maps/Mac";
   InitInputNames();
   BuildMenuTables();

@@ -1,0 +1,3 @@
+#include "cave/player.h"
+
+void TPlayer::Draw() {}
