@@ -1,0 +1,3 @@
+#include "creatures/gloop.h"
+
+int TGloop::Draw(int mapX, int mapY, int px, int py) { return 0; }

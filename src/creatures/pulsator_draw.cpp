@@ -1,0 +1,5 @@
+#include "creatures/pulsator.h"
+
+int TPulsator::Draw(int ox, int oy) { return 0; }
+
+int TPulsator::AddToMap() { return 0; }
