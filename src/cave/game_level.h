@@ -87,6 +87,10 @@ class TGameLevel {
   int PrepareMap();
   int DrawMap();
   int UpdateMap();
+
+ private:
+  // ReplaceTiles, also giving the number of cells replaced.
+  int ReplaceCounted(int from, int to, int quiet, int& count);
 };
 
 extern std::shared_ptr<TGameLevel> level;

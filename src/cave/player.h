@@ -35,6 +35,14 @@ class TPlayer {
   // cause 0 a hit, any other value the level's time ran out. Does not test
   // whether he is already dying: the callers do.
   void Kill(int cause);
+
+ private:
+  // The walking part of the tick; false when his arrival killed him.
+  bool Walk();
+  // The arrival on a transporter; false when it killed him.
+  bool StartTransport();
+  // The arrival on the open exit.
+  void CompleteLevel();
 };
 
 extern std::shared_ptr<TPlayer> player;
