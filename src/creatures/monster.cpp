@@ -45,7 +45,8 @@ constexpr int kBuckets = 64;
 int buckets[kBuckets][kBuckets];
 bool bucketsValid = false;
 
-int Bucket(int pixel) { return std::clamp(pixel >= 0 ? pixel / 64 : -1, 0, kBuckets - 1); }
+// The square of a pixel position; positions beyond the grid count with its edge.
+int Bucket(int pixel) { return std::clamp(pixel >= 0 ? pixel / 64 : 0, 0, kBuckets - 1); }
 
 // Whether any monster may lie within `reach` pixels of (px, py) on both axes.
 bool AnyMonsterNear(int px, int py, int reach) {
@@ -55,11 +56,9 @@ bool AnyMonsterNear(int px, int py, int reach) {
         [](const std::shared_ptr<TMonster>& m) { buckets[Bucket(m->x)][Bucket(m->y)]++; });
     bucketsValid = true;
   }
-  // Floor divisions: a pixel in (p - reach, p + reach) lies in these squares.
-  auto first = [](int p, int r) { return Bucket(p - r + 1 >= 0 ? p - r + 1 : -1); };
-  auto last = [](int p, int r) { return Bucket(p + r - 1 >= 0 ? p + r - 1 : -1); };
-  for (int bx = first(px, reach); bx <= last(px, reach); bx++)
-    for (int by = first(py, reach); by <= last(py, reach); by++)
+  // A pixel within (p - reach, p + reach) lies in these squares.
+  for (int bx = Bucket(px - reach + 1); bx <= Bucket(px + reach - 1); bx++)
+    for (int by = Bucket(py - reach + 1); by <= Bucket(py + reach - 1); by++)
       if (buckets[bx][by] != 0) return true;
   return false;
 }
