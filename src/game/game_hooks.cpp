@@ -3,6 +3,7 @@
 #include "core/game_services.h"
 #include "core/settings.h"
 #include "game/main_loop.h"
+#include "levels/profile.h"
 #include "media/controls.h"
 #include "media/input_reading.h"
 #include "media/music.h"
@@ -15,6 +16,10 @@ class GameHooks : public GameServices {
  public:
   void MusicKill(float seconds) override { TMusic::Kill(seconds); }
   bool MusicInSequence() override { return musicLoaded != 0 && musicSeq != 0; }
+  int AutoPlay() override { return autoPlay; }
+  void ProfileAddLevel(int levelIndex) override {
+    if (profile) profile->AddLevel(levelIndex);
+  }
   void InitMenuGame() override { ::InitMenuGame(); }
   void FlushAll() override { ::FlushAll(); }
   void MouseRelease() override { ::MouseRelease(); }

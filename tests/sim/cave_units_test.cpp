@@ -17,7 +17,6 @@
 #include "core/game_state.h"
 #include "core/number_readers.h"
 #include "core/settings.h"
-#include "levels/profile.h"
 #include "sim_fixture.h"
 
 namespace {

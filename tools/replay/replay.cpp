@@ -22,7 +22,6 @@
 #include "core/sound_events.h"
 #include "levels/level_set.h"
 #include "levels/level_source.h"
-#include "levels/profile.h"
 #include "platform/files.h"
 
 #ifndef BV_REPLAY_DATA_DIR
@@ -252,8 +251,6 @@ bool PrepareReplayLevel(const ReplayOptions& o, std::string& error) {
   }
   // The first level of a normal game, with no screens and no fades.
   levelSet = set;
-  profile = nullptr;
-  autoPlay = 0;
   gameState = 0;
   mainMenus = 0;
   gameScreen = -1;
