@@ -1,0 +1,456 @@
+// bvplan: turns a route through a level into the hero's decisions.
+//
+//   bvplan SET LEVEL PLAN [--seed S] [--out FILE] [--square-masks] [--show]
+//
+// PLAN is a text file of route steps, separated by blanks or line breaks
+// ("#" starts a comment to the end of the line):
+//   U3 D L2 R N40   decisions as in a recording: a direction (N stands)
+//                   with a run length
+//   g12,3           walk to cell (12, 3) by a shortest way through what the
+//                   cave holds at each cell boundary; the way avoids
+//                   gloop, skulls, creatures and their neighbourhood, and
+//                   steps only into cells that no falling boulder or egg
+//                   is about to reach; transporters, pads, arrows, hidden
+//                   blockades and the open exit are entered only as the
+//                   goal. Stands while there is no safe way.
+//   until5,6=0      stands until the cell (5, 6) holds code 0
+//   exit            walks to the exit once it is open
+//   risky / careful turns the creatures' neighbourhood rule off and on
+// The level is played as bvreplay plays it. At the end bvplan prints the
+// decisions taken in the text form (N, U, D, L, R with run lengths) and
+// the outcome; --out writes the decisions to FILE. --show prints the cave
+// as it stands at the end. Exit status 0 when the level was completed.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <queue>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cave/game_level.h"
+#include "cave/game_recorder.h"
+#include "cave/object_tables.h"
+#include "cave/player.h"
+#include "core/game_services.h"
+#include "core/sound_events.h"
+#include "creatures/boulder.h"
+#include "creatures/gloop.h"
+#include "creatures/monster.h"
+#include "creatures/pulsator.h"
+#include "replay.h"
+
+namespace {
+
+struct Step {
+  enum Kind { kRaw, kGo, kUntil, kExit, kRisky, kCareful } kind = kRaw;
+  int dx = 0, dy = 0, count = 0;  // kRaw
+  int x = 0, y = 0, code = 0;     // kGo, kUntil
+  std::string text;
+};
+
+bool ParsePlan(const std::string& text, std::vector<Step>& steps, std::string& error) {
+  std::istringstream lines(text);
+  std::string line;
+  int lineNo = 0;
+  while (std::getline(lines, line)) {
+    ++lineNo;
+    if (size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    std::istringstream words(line);
+    std::string w;
+    while (words >> w) {
+      Step s;
+      s.text = w;
+      auto bad = [&]() {
+        error = "line " + std::to_string(lineNo) + ": bad step \"" + w + "\"";
+        return false;
+      };
+      if (w == "exit") {
+        s.kind = Step::kExit;
+      } else if (w == "risky") {
+        s.kind = Step::kRisky;
+      } else if (w == "careful") {
+        s.kind = Step::kCareful;
+      } else if (w[0] == 'g' && w.size() > 1) {
+        s.kind = Step::kGo;
+        if (std::sscanf(w.c_str() + 1, "%d,%d", &s.x, &s.y) != 2) return bad();
+      } else if (w.rfind("until", 0) == 0) {
+        s.kind = Step::kUntil;
+        if (std::sscanf(w.c_str() + 5, "%d,%d=%d", &s.x, &s.y, &s.code) != 3) return bad();
+      } else {
+        static const std::string kLetters = "NUDLR";
+        const size_t k = kLetters.find(w[0]);
+        if (k == std::string::npos) return bad();
+        static const int kDx[5] = {0, 0, 0, -1, 1}, kDy[5] = {0, -1, 1, 0, 0};
+        s.dx = kDx[k];
+        s.dy = kDy[k];
+        s.count = 1;
+        if (w.size() > 1 && (std::sscanf(w.c_str() + 1, "%d", &s.count) != 1 || s.count < 1))
+          return bad();
+      }
+      steps.push_back(s);
+    }
+  }
+  return true;
+}
+
+bool HeroMayEnter(int code) { return code >= 0 && code <= 168 && objMovementData[0][size_t(code)] == 1; }
+
+// Codes the way passes through freely (the goal may be any enterable code).
+bool FreeOnTheWay(int code) {
+  switch (code) {
+    case 14: case 17: case 18: case 19: case 20: case 21: case 22: case 28: case 30:
+    case 33: case 106: case 107:
+      return false;
+    default:
+      return HeroMayEnter(code);
+  }
+}
+
+bool NearCreature(int cx, int cy) {
+  auto near = [&](int px, int py) {
+    return std::abs(px - cx * 64) < 128 + 32 && std::abs(py - cy * 64) < 128 + 32;
+  };
+  bool found = false;
+  if (TMonster::monsterList)
+    TMonster::monsterList->ForEach([&](const std::shared_ptr<TMonster>& m) {
+      if (near(m->x, m->y)) found = true;
+    });
+  if (TPulsator::pulsatorList)
+    TPulsator::pulsatorList->ForEach([&](const std::shared_ptr<TPulsator>& p) {
+      if (near(p->x, p->y)) found = true;
+    });
+  return found;
+}
+
+// Whether a falling boulder or egg is on its way into the cell above (cx, cy).
+bool SomethingFallsOn(int cx, int cy) {
+  for (int y = cy - 1; y >= 0; --y) {
+    const int c = level->Read(cx, y);
+    if (c == objBoulderMoving) return true;
+    const auto& b = TBoulder::map[cx][y];
+    if (b && (b->falling != 0 || b->yDir != 0)) return true;
+    if (c != objEmpty) return false;
+  }
+  return false;
+}
+
+class Planner : public GameServices {
+ public:
+  std::vector<Step> steps;
+  size_t at = 0;
+  int used = 0;            // decisions of the current raw step
+  bool careful = true;
+  int stuck = 0;           // decisions without a way
+  int lastGoalX = -1, lastGoalY = -1;  // where the last decision stepped
+  std::string failure;
+
+  void GetDirs(float& dx, float& dy) override {
+    int sx = 0, sy = 0;
+    Decide(sx, sy);
+    dx = float(sx);
+    dy = float(sy);
+  }
+
+ private:
+  void Decide(int& sx, int& sy) {
+    const int hx = player->mapX, hy = player->mapY;
+    while (at < steps.size()) {
+      Step& s = steps[at];
+      switch (s.kind) {
+        case Step::kRisky: careful = false; ++at; continue;
+        case Step::kCareful: careful = true; ++at; continue;
+        case Step::kRaw:
+          if (used < s.count) {
+            ++used;
+            sx = s.dx;
+            sy = s.dy;
+            lastGoalX = hx + sx;
+            lastGoalY = hy + sy;
+            return;
+          }
+          used = 0;
+          ++at;
+          continue;
+        case Step::kUntil:
+          if (level->Read(s.x, s.y) == s.code) {
+            ++at;
+            continue;
+          }
+          Stand();
+          return;
+        case Step::kGo:
+        case Step::kExit: {
+          int gx = s.x, gy = s.y;
+          if (s.kind == Step::kExit) {
+            if (level->exitOpen == 0) {
+              Stand();
+              return;
+            }
+            gx = level->exitX;
+            gy = level->exitY;
+          }
+          if ((hx == gx && hy == gy) || (lastGoalX == gx && lastGoalY == gy)) {
+            lastGoalX = lastGoalY = -1;
+            ++at;
+            stuck = 0;
+            continue;
+          }
+          if (FirstStep(hx, hy, gx, gy, sx, sy)) {
+            stuck = 0;
+            lastGoalX = hx + sx;
+            lastGoalY = hy + sy;
+          } else {
+            Stand();
+          }
+          return;
+        }
+      }
+    }
+    sx = sy = 0;  // the route has ended: he stands
+  }
+
+  void Stand() {
+    lastGoalX = lastGoalY = -1;
+    if (++stuck > 4000 && failure.empty())
+      failure = "no way for step " + std::to_string(at + 1) + " (" + steps[at].text + ")";
+  }
+
+  bool Passable(int x, int y, bool goal) const {
+    if (!level->Inside(x, y)) return false;
+    const int c = level->Read(x, y);
+    if (goal) {
+      if (!HeroMayEnter(c) || c == 21 || c == 22 || c == 106) return false;
+    } else if (!FreeOnTheWay(c)) {
+      return false;
+    }
+    if (TGloop::map[x][y]) return false;
+    return true;
+  }
+
+  bool SafeFirstStep(int hx, int hy, int nx, int ny) const {
+    if (ny == hy + 1) {
+      const int above = level->Read(hx, hy - 1);
+      if (above == objBoulder || above == objEgg || above == objBoulderMoving) return false;
+    }
+    if (SomethingFallsOn(nx, ny)) return false;
+    if (careful && NearCreature(nx, ny)) return false;
+    return true;
+  }
+
+  bool FirstStep(int hx, int hy, int gx, int gy, int& sx, int& sy) const {
+    static const int kDx[4] = {0, 1, 0, -1}, kDy[4] = {-1, 0, 1, 0};
+    const int w = level->width, h = level->height;
+    // Distances to the goal, searched from the goal back.
+    std::vector<int> dist(size_t(w * h), -1);
+    std::queue<int> open;
+    dist[size_t(gy * w + gx)] = 0;
+    open.push(gy * w + gx);
+    while (!open.empty()) {
+      const int cell = open.front();
+      open.pop();
+      const int cx = cell % w, cy = cell / w;
+      for (int d = 0; d < 4; ++d) {
+        const int px = cx + kDx[d], py = cy + kDy[d];
+        if (!level->Inside(px, py) || dist[size_t(py * w + px)] >= 0) continue;
+        if (px == hx && py == hy) {
+          dist[size_t(py * w + px)] = dist[size_t(cell)] + 1;
+          continue;
+        }
+        if (!Passable(px, py, false)) continue;
+        if (careful && NearCreature(px, py)) continue;
+        dist[size_t(py * w + px)] = dist[size_t(cell)] + 1;
+        open.push(py * w + px);
+      }
+    }
+    const int mine = dist[size_t(hy * w + hx)];
+    if (mine < 0) return false;
+    if (!Passable(gx, gy, true)) return false;
+    for (int d = 0; d < 4; ++d) {
+      const int nx = hx + kDx[d], ny = hy + kDy[d];
+      if (!level->Inside(nx, ny)) continue;
+      const int dn = dist[size_t(ny * w + nx)];
+      if (dn != mine - 1) continue;
+      if (!(nx == gx && ny == gy) && !Passable(nx, ny, false)) continue;
+      if (!SafeFirstStep(hx, hy, nx, ny)) continue;
+      sx = kDx[d];
+      sy = kDy[d];
+      return true;
+    }
+    return false;
+  }
+};
+
+class QuietSink : public SoundSink {
+ public:
+  void Play(Sfx, float, float, float, int) override {}
+};
+
+char CellChar(int occ, int item, int x, int y) {
+  if (player && player->mapX == x && player->mapY == y) return '@';
+  switch (occ) {
+    case 0: return '.';
+    case 1: return '*';
+    case 2: return ':';
+    case 3: return 'O';
+    case 4: return 'e';
+    case 5: return 'm';
+    case 14: return 'T';
+    case 15: return 'C';
+    case 17: return '^';
+    case 18: return '>';
+    case 19: return 'v';
+    case 20: return '<';
+    case 21: return 'g';
+    case 22: return 'X';
+    case 23: return 'H';
+    case 24: return 'D';
+    case 25: return 'd';
+    case 26: return 's';
+    case 27: return 't';
+    case 28: return 'h';
+    case 29: return 'B';
+    case 30: return '_';
+    case 31: return 'M';
+    case 32: return 'E';
+    case 33: return 'x';
+    case 34: return 'k';
+    case 35: return 'K';
+    case 36: return 'G';
+    case 37: return 'S';
+    case 38: return 'R';
+    case 39: return 'N';
+    case 40: return 'Q';
+    case 104: return '@';
+    case 106: return 'M';
+    case 166: return '~';
+    default:
+      if (occ >= 6 && occ <= 9) return char('1' + occ - 6);
+      if (occ >= 10 && occ <= 13) return char('a' + occ - 10);
+      if (occ >= 41 && occ <= 45) return char('5' + occ - 41);
+      (void)item;
+      return '#';
+  }
+}
+
+void Show() {
+  for (int y = 0; y < level->height; ++y) {
+    std::string row;
+    for (int x = 0; x < level->width; ++x) {
+      char c = CellChar(level->map[0][x][y], level->map[1][x][y], x, y);
+      if (TPulsator::pulsatorList)
+        TPulsator::pulsatorList->ForEach([&](const std::shared_ptr<TPulsator>& p) {
+          if (p->mapX == x && p->mapY == y) c = 'p';
+        });
+      row += c;
+    }
+    std::printf("  %2d %s\n", y, row.c_str());
+  }
+}
+
+std::string MovesText(const TGameRecorder& rec) {
+  static const char* kNames[16] = {"N", "U", "D", "?", "L", "?", "?", "?",
+                                   "R", "?", "?", "?", "?", "?", "?", "?"};
+  std::string out;
+  int onLine = 0;
+  for (int k = 0; k <= rec.index && k < TGameRecorder::kEntries; ++k) {
+    const int code = rec.buffer[size_t(k)];
+    if (code == kMoveEndMark) break;
+    const int n = k == rec.index ? rec.count : rec.bufferCount[size_t(k)];
+    if (n <= 0) continue;
+    std::string word = std::string(kNames[code & 15]) + (n > 1 ? std::to_string(n) : "");
+    if (onLine > 0) out += ' ';
+    out += word;
+    if (++onLine == 16) {
+      out += '\n';
+      onLine = 0;
+    }
+  }
+  if (onLine > 0) out += '\n';
+  return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ReplayOptions o;
+  std::string planFile, outFile;
+  bool show = false;
+  int positional = 0;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--seed" && i + 1 < argc) {
+      o.seed = uint32_t(std::strtoul(argv[++i], nullptr, 10));
+    } else if (a == "--out" && i + 1 < argc) {
+      outFile = argv[++i];
+    } else if (a == "--square-masks") {
+      o.squareMasks = true;
+    } else if (a == "--show") {
+      show = true;
+    } else if (positional == 0) {
+      o.set = a;
+      ++positional;
+    } else if (positional == 1) {
+      o.level = std::atoi(a.c_str());
+      ++positional;
+    } else if (positional == 2) {
+      planFile = a;
+      ++positional;
+    } else {
+      std::fprintf(stderr, "bvplan: unexpected argument %s\n", a.c_str());
+      return 2;
+    }
+  }
+  if (positional != 3) {
+    std::fprintf(stderr, "usage: bvplan SET LEVEL PLAN [--seed S] [--out FILE] [--square-masks] [--show]\n");
+    return 2;
+  }
+  std::ifstream in(planFile);
+  if (!in) {
+    std::fprintf(stderr, "bvplan: cannot read %s\n", planFile.c_str());
+    return 2;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  Planner planner;
+  std::string error;
+  if (!ParsePlan(text.str(), planner.steps, error)) {
+    std::fprintf(stderr, "bvplan: %s: %s\n", planFile.c_str(), error.c_str());
+    return 2;
+  }
+  QuietSink sink;
+  SetGameServices(&planner);
+  SetSoundSink(&sink);
+  if (!PrepareReplayLevel(o, error)) {
+    std::fprintf(stderr, "bvplan: %s\n", error.c_str());
+    return 2;
+  }
+  long long tick = 0;
+  while (tick < kReplayTickCap && planner.failure.empty()) {
+    ++tick;
+    player->Update();
+    level->Update();
+    if (level->levelComplete != 0 || player->dying != 0) break;
+  }
+  SetGameServices(nullptr);
+  SetSoundSink(nullptr);
+  const std::string moves = MovesText(*bufferGame);
+  const char* outcome = level->levelComplete ? "completed"
+                        : player->dying == 2 ? "timeout"
+                        : player->dying ? "died"
+                        : !planner.failure.empty() ? "stuck"
+                                                   : "running";
+  std::printf("%s", moves.c_str());
+  std::printf("outcome %s at tick %lld (%.1f s), hero at %d,%d, step %zu of %zu, time left %d of %d, "
+              "score %d, tasks %d\n",
+              outcome, tick, double(tick) / 200.0, player->mapX, player->mapY,
+              std::min(planner.at + 1, planner.steps.size()), planner.steps.size(), level->time,
+              level->initialTime, player->score, level->numTasks);
+  if (!planner.failure.empty()) std::printf("%s\n", planner.failure.c_str());
+  if (show || !level->levelComplete) Show();
+  if (!outFile.empty()) {
+    std::ofstream out(outFile);
+    out << moves;
+  }
+  return level->levelComplete ? 0 : 1;
+}
