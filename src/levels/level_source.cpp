@@ -120,10 +120,20 @@ void CheckLinks(Reader& src, const TLevel& lv) {
   };
   checkRows(lv.trans, lv.numTrans, 14, "transporter");
   checkRows(lv.pads, lv.numPads, 30, "pad");
+  // A destination the hero can survive, as the editor judges it: not a
+  // wall, gloop, a skull or the exit, unless a pad blows that cell up first.
+  // (A boulder, egg, safe, cage, door or gate there must be cleared first.)
   for (int r = 0; r < lv.numTrans; ++r) {
-    if (!inside(lv.trans[r][2], lv.trans[r][3])) continue;
-    const int dest = lv.map[lv.trans[r][2]][lv.trans[r][3]];
-    if (dest != 0 && dest != 2) src.Error("transporter destination must be empty or earth");
+    const int dx = lv.trans[r][2], dy = lv.trans[r][3];
+    if (!inside(dx, dy)) continue;
+    const int dest = lv.map[dx][dy];
+    if (dest != 21 && dest != 22 && dest != 32 && (dest < 46 || dest > 103)) continue;
+    bool bombed = false;
+    for (int p = 0; p < lv.numPads; ++p) bombed |= lv.pads[p][2] == dx && lv.pads[p][3] == dy;
+    if (!bombed) {
+      src.Error("transporter " + std::to_string(r) +
+                " sends the hero into a wall, gloop, a skull or the exit");
+    }
   }
   // Every transporter and pad cell needs its record.
   for (int y = 0; y < lv.height; ++y) {
@@ -151,6 +161,7 @@ LevelSource ParseLevelSource(const std::string& textIn, const std::string& fileN
   set->ResetScores();
   std::shared_ptr<TLevel> lv;
   std::vector<std::string> rows;
+  std::vector<std::string> names;
   bool inMap = false, mapDone = false;
   auto finish = [&]() {
     if (!lv) return;
@@ -197,6 +208,7 @@ LevelSource ParseLevelSource(const std::string& textIn, const std::string& fileN
       set->creator = rest;
     } else if (key == "level") {
       finish();
+      names.push_back(rest);
       lv = std::make_shared<TLevel>();
       rows.clear();
       mapDone = false;
@@ -246,7 +258,10 @@ LevelSource ParseLevelSource(const std::string& textIn, const std::string& fileN
   if (set->numLevels < 1 || set->numLevels > kSetMaxLevels) src.Error("a set holds 1 to 100 levels");
   LevelSource out;
   out.errors = std::move(src.errors);
-  if (out.errors.empty()) out.set = std::move(set);
+  if (out.errors.empty()) {
+    out.set = std::move(set);
+    out.names = std::move(names);
+  }
   return out;
 }
 

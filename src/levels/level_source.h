@@ -29,6 +29,7 @@
 struct LevelSource {
   std::shared_ptr<TLevelSet> set;   // null when errors were found
   std::vector<std::string> errors;  // "<file>:<line>: <what>"
+  std::vector<std::string> names;   // each level's name, in level order
 };
 
 // Reads a source. The reader's bounds always hold (sizes 1 to 64, known
