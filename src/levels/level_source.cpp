@@ -19,6 +19,11 @@ const std::map<char, int> kLegend = {
 
 // Wall families with sixteen pieces: the first code of their plain style.
 const std::map<char, int> kWallBase = {{'#', 56}, {'=', 88}, {'&', 72}};
+// The metal plates ('%') have ten pieces: the fill, the four corners, the
+// single block, the column ends and the bar ends. Their codes by piece; -1
+// where the family has no such piece (edges and middles).
+constexpr char kMetal = '%';
+constexpr int kMetalCodes[16] = {46, 47, 48, 49, 50, -1, -1, -1, -1, 51, 52, 53, 54, 55, -1, -1};
 
 // The piece of a sixteen-piece wall by which neighbours are wall too.
 int WallPiece(bool up, bool right, bool down, bool left) {
@@ -80,13 +85,24 @@ void BuildMap(Reader& src, TLevel& lv, const std::vector<std::string>& rows) {
       src.Error("map row " + std::to_string(y) + " differs in width");
     for (int x = 0; x < lv.width && x < int(rows[size_t(y)].size()); ++x) {
       const char c = at(x, y);
+      auto same = [&](int nx, int ny) {
+        if (nx < 0 || ny < 0 || nx >= lv.width || ny >= lv.height) return true;
+        return at(nx, ny) == c;
+      };
       if (auto wall = kWallBase.find(c); wall != kWallBase.end()) {
-        auto same = [&](int nx, int ny) {
-          if (nx < 0 || ny < 0 || nx >= lv.width || ny >= lv.height) return true;
-          return at(nx, ny) == c;
-        };
         lv.map[x][y] =
             wall->second + WallPiece(same(x, y - 1), same(x + 1, y), same(x, y + 1), same(x - 1, y));
+      } else if (c == kMetal) {
+        // The edge of the level does not count here: plates stand alone.
+        auto plate = [&](int nx, int ny) { return at(nx, ny) == c; };
+        const int code =
+            kMetalCodes[WallPiece(plate(x, y - 1), plate(x + 1, y), plate(x, y + 1), plate(x - 1, y))];
+        if (code < 0) {
+          src.Error("metal plates at (" + std::to_string(x) + ", " + std::to_string(y) +
+                    ") need an edge or middle piece the family lacks: use single blocks, pairs "
+                    "and 2 x 2 blocks");
+        }
+        lv.map[x][y] = code < 0 ? 46 : code;
       } else if (auto code = kLegend.find(c); code != kLegend.end()) {
         lv.map[x][y] = code->second;
         heroes += code->second == 104;

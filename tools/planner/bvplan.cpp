@@ -1,6 +1,6 @@
 // bvplan: turns a route through a level into the hero's decisions.
 //
-//   bvplan SET LEVEL PLAN [--seed S] [--out FILE] [--square-masks] [--show]
+//   bvplan SET LEVEL PLAN [--seed S] [--out FILE] [--update] [--square-masks] [--show]
 //
 // PLAN is a text file of route steps, separated by blanks or line breaks
 // ("#" starts a comment to the end of the line):
@@ -14,8 +14,14 @@
 //                   blockades and the open exit are entered only as the
 //                   goal. Stands while there is no safe way.
 //   until5,6=0      stands until the cell (5, 6) holds code 0
+//   p0@4,7 m1@4,7   stands until pulsator 0 (monster 1), counted in the
+//                   order they were made among those left, has its cell
+//                   at (4, 7)
 //   exit            walks to the exit once it is open
 //   risky / careful turns the creatures' neighbourhood rule off and on
+// PLAN may also be a solution file (".moves"): its route is then the text
+// of its lines that begin with "# route:", and --update rewrites the file's
+// decisions (the lines that are not notes) with the ones found.
 // The level is played as bvreplay plays it. At the end bvplan prints the
 // decisions taken in the text form (N, U, D, L, R with run lengths) and
 // the outcome; --out writes the decisions to FILE. --show prints the cave
@@ -43,9 +49,10 @@
 namespace {
 
 struct Step {
-  enum Kind { kRaw, kGo, kUntil, kExit, kRisky, kCareful } kind = kRaw;
+  enum Kind { kRaw, kGo, kUntil, kCreature, kExit, kRisky, kCareful } kind = kRaw;
   int dx = 0, dy = 0, count = 0;  // kRaw
-  int x = 0, y = 0, code = 0;     // kGo, kUntil
+  int x = 0, y = 0, code = 0;     // kGo, kUntil; kCreature: code the index
+  bool monster = false;           // kCreature
   std::string text;
 };
 
@@ -74,6 +81,10 @@ bool ParsePlan(const std::string& text, std::vector<Step>& steps, std::string& e
       } else if (w[0] == 'g' && w.size() > 1) {
         s.kind = Step::kGo;
         if (std::sscanf(w.c_str() + 1, "%d,%d", &s.x, &s.y) != 2) return bad();
+      } else if ((w[0] == 'p' || w[0] == 'm') && w.find('@') != std::string::npos) {
+        s.kind = Step::kCreature;
+        s.monster = w[0] == 'm';
+        if (std::sscanf(w.c_str() + 1, "%d@%d,%d", &s.code, &s.x, &s.y) != 3) return bad();
       } else if (w.rfind("until", 0) == 0) {
         s.kind = Step::kUntil;
         if (std::sscanf(w.c_str() + 5, "%d,%d=%d", &s.x, &s.y, &s.code) != 3) return bad();
@@ -179,6 +190,13 @@ class Planner : public GameServices {
           }
           Stand();
           return;
+        case Step::kCreature:
+          if (CreatureAt(s)) {
+            ++at;
+            continue;
+          }
+          Stand();
+          return;
         case Step::kGo:
         case Step::kExit: {
           int gx = s.x, gy = s.y;
@@ -208,6 +226,21 @@ class Planner : public GameServices {
       }
     }
     sx = sy = 0;  // the route has ended: he stands
+  }
+
+  static bool CreatureAt(const Step& s) {
+    int k = 0;
+    bool found = false;
+    auto test = [&](int mx, int my) {
+      if (k++ == s.code && mx == s.x && my == s.y) found = true;
+    };
+    if (s.monster && TMonster::monsterList)
+      TMonster::monsterList->ForEach(
+          [&](const std::shared_ptr<TMonster>& m) { test(m->mapX, m->mapY); });
+    if (!s.monster && TPulsator::pulsatorList)
+      TPulsator::pulsatorList->ForEach(
+          [&](const std::shared_ptr<TPulsator>& p) { test(p->mapX, p->mapY); });
+    return found;
   }
 
   void Stand() {
@@ -334,6 +367,12 @@ char CellChar(int occ, int item, int x, int y) {
 }
 
 void Show() {
+  std::string tens = "     ", ones = "     ";
+  for (int x = 0; x < level->width; ++x) {
+    tens += x % 10 == 0 ? char('0' + x / 10) : ' ';
+    ones += char('0' + x % 10);
+  }
+  std::printf("%s\n%s\n", tens.c_str(), ones.c_str());
   for (int y = 0; y < level->height; ++y) {
     std::string row;
     for (int x = 0; x < level->width; ++x) {
@@ -375,7 +414,7 @@ std::string MovesText(const TGameRecorder& rec) {
 int main(int argc, char** argv) {
   ReplayOptions o;
   std::string planFile, outFile;
-  bool show = false;
+  bool show = false, update = false;
   int positional = 0;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -387,6 +426,8 @@ int main(int argc, char** argv) {
       o.squareMasks = true;
     } else if (a == "--show") {
       show = true;
+    } else if (a == "--update") {
+      update = true;
     } else if (positional == 0) {
       o.set = a;
       ++positional;
@@ -402,7 +443,8 @@ int main(int argc, char** argv) {
     }
   }
   if (positional != 3) {
-    std::fprintf(stderr, "usage: bvplan SET LEVEL PLAN [--seed S] [--out FILE] [--square-masks] [--show]\n");
+    std::fprintf(stderr, "usage: bvplan SET LEVEL PLAN [--seed S] [--out FILE] [--update] "
+                         "[--square-masks] [--show]\n");
     return 2;
   }
   std::ifstream in(planFile);
@@ -412,9 +454,21 @@ int main(int argc, char** argv) {
   }
   std::stringstream text;
   text << in.rdbuf();
+  const bool solutionFile = planFile.size() > 6 && planFile.substr(planFile.size() - 6) == ".moves";
+  std::string route = text.str();
+  std::string notes;  // the note lines of a solution file
+  if (solutionFile) {
+    std::istringstream lines(text.str());
+    std::string line;
+    route.clear();
+    while (std::getline(lines, line)) {
+      if (line.rfind("#", 0) == 0) notes += line + "\n";
+      if (line.rfind("# route:", 0) == 0) route += line.substr(8) + "\n";
+    }
+  }
   Planner planner;
   std::string error;
-  if (!ParsePlan(text.str(), planner.steps, error)) {
+  if (!ParsePlan(route, planner.steps, error)) {
     std::fprintf(stderr, "bvplan: %s: %s\n", planFile.c_str(), error.c_str());
     return 2;
   }
@@ -451,6 +505,10 @@ int main(int argc, char** argv) {
   if (!outFile.empty()) {
     std::ofstream out(outFile);
     out << moves;
+  }
+  if (update && solutionFile && level->levelComplete) {
+    std::ofstream out(planFile);
+    out << notes << moves;
   }
   return level->levelComplete ? 0 : 1;
 }
