@@ -8,7 +8,7 @@
 //                   with a run length
 //   g12,3           walk to cell (12, 3) by a shortest way through what the
 //                   cave holds at each cell boundary; the way avoids
-//                   gloop, skulls, creatures and their neighbourhood, and
+//                   gloop, skulls, clocks, creatures and their neighbourhood, and
 //                   steps only into cells that no falling boulder or egg
 //                   is about to reach; transporters, pads, arrows, hidden
 //                   blockades and the open exit are entered only as the
@@ -18,7 +18,14 @@
 //                   order they were made among those left, has its cell
 //                   at (4, 7)
 //   exit            walks to the exit once it is open
+//   gems            takes the nearest gem the way reaches, again and again,
+//                   until no gem can be reached
+//   loot            the same for gems, keys, letters, hearts and maps
+//   gems@0,0,20,15  gems (or loot@...) only within the box from (0, 0) to
+//                   (20, 15)
 //   risky / careful turns the creatures' neighbourhood rule off and on
+//   avoid2,3,8,9    ways (not goals) keep out of the box from (2, 3) to
+//                   (8, 9) from now on; "avoid" alone lifts every box
 // PLAN may also be a solution file (".moves"): its route is then the text
 // of its lines that begin with "# route:", and --update rewrites the file's
 // decisions (the lines that are not notes) with the ones found.
@@ -49,9 +56,10 @@
 namespace {
 
 struct Step {
-  enum Kind { kRaw, kGo, kUntil, kCreature, kExit, kRisky, kCareful } kind = kRaw;
+  enum Kind { kRaw, kGo, kUntil, kCreature, kExit, kGems, kLoot, kRisky, kCareful, kAvoid } kind = kRaw;
   int dx = 0, dy = 0, count = 0;  // kRaw
   int x = 0, y = 0, code = 0;     // kGo, kUntil; kCreature: code the index
+  int x0 = 0, y0 = 0, x1 = 63, y1 = 63;  // kGems, kLoot: the box searched
   bool monster = false;           // kCreature
   std::string text;
 };
@@ -74,6 +82,17 @@ bool ParsePlan(const std::string& text, std::vector<Step>& steps, std::string& e
       };
       if (w == "exit") {
         s.kind = Step::kExit;
+      } else if (w.rfind("gems", 0) == 0 || w.rfind("loot", 0) == 0) {
+        s.kind = w[0] == 'g' ? Step::kGems : Step::kLoot;
+        if (w.size() > 4 &&
+            (w[4] != '@' ||
+             std::sscanf(w.c_str() + 5, "%d,%d,%d,%d", &s.x0, &s.y0, &s.x1, &s.y1) != 4))
+          return bad();
+      } else if (w.rfind("avoid", 0) == 0) {
+        s.kind = Step::kAvoid;
+        s.code = w.size() > 5;
+        if (s.code && std::sscanf(w.c_str() + 5, "%d,%d,%d,%d", &s.x0, &s.y0, &s.x1, &s.y1) != 4)
+          return bad();
       } else if (w == "risky") {
         s.kind = Step::kRisky;
       } else if (w == "careful") {
@@ -110,7 +129,7 @@ bool HeroMayEnter(int code) { return code >= 0 && code <= 168 && objMovementData
 // Codes the way passes through freely (the goal may be any enterable code).
 bool FreeOnTheWay(int code) {
   switch (code) {
-    case 14: case 17: case 18: case 19: case 20: case 21: case 22: case 28: case 30:
+    case 14: case 17: case 18: case 19: case 20: case 21: case 22: case 27: case 28: case 30:
     case 33: case 106: case 107:
       return false;
     default:
@@ -134,13 +153,15 @@ bool NearCreature(int cx, int cy) {
   return found;
 }
 
-// Whether a falling boulder or egg is on its way into the cell above (cx, cy).
+// Whether a boulder or egg is falling, or about to fall, into the cell
+// above (cx, cy): one on its way down, or one resting over empty cells.
 bool SomethingFallsOn(int cx, int cy) {
   for (int y = cy - 1; y >= 0; --y) {
     const int c = level->Read(cx, y);
     if (c == objBoulderMoving) return true;
     const auto& b = TBoulder::map[cx][y];
     if (b && (b->falling != 0 || b->yDir != 0)) return true;
+    if ((c == objBoulder || c == objEgg) && y < cy - 1) return true;
     if (c != objEmpty) return false;
   }
   return false;
@@ -155,6 +176,10 @@ class Planner : public GameServices {
   int stuck = 0;           // decisions without a way
   int lastGoalX = -1, lastGoalY = -1;  // where the last decision stepped
   std::string failure;
+  struct Box {
+    int x0, y0, x1, y1;
+  } box{0, 0, 63, 63};
+  std::vector<Box> avoid;
 
   void GetDirs(float& dx, float& dy) override {
     int sx = 0, sy = 0;
@@ -166,11 +191,29 @@ class Planner : public GameServices {
  private:
   void Decide(int& sx, int& sy) {
     const int hx = player->mapX, hy = player->mapY;
+    // Something is about to land on him: he steps aside first.
+    if (SomethingFallsOn(hx, hy)) {
+      for (int side : {-1, 1}) {
+        if (Passable(hx + side, hy, false) && SafeFirstStep(hx, hy, hx + side, hy)) {
+          sx = side;
+          sy = 0;
+          lastGoalX = lastGoalY = -1;
+          return;
+        }
+      }
+    }
     while (at < steps.size()) {
       Step& s = steps[at];
       switch (s.kind) {
         case Step::kRisky: careful = false; ++at; continue;
         case Step::kCareful: careful = true; ++at; continue;
+        case Step::kAvoid:
+          if (s.code)
+            avoid.push_back({s.x0, s.y0, s.x1, s.y1});
+          else
+            avoid.clear();
+          ++at;
+          continue;
         case Step::kRaw:
           if (used < s.count) {
             ++used;
@@ -197,6 +240,24 @@ class Planner : public GameServices {
           }
           Stand();
           return;
+        case Step::kGems:
+        case Step::kLoot: {
+          box = {s.x0, s.y0, s.x1, s.y1};
+          const int found = NearestStep(hx, hy, s.kind == Step::kLoot, sx, sy);
+          if (found == 0) {  // nothing left to reach
+            ++at;
+            stuck = 0;
+            continue;
+          }
+          if (found > 0) {
+            stuck = 0;
+            lastGoalX = hx + sx;
+            lastGoalY = hy + sy;
+          } else {
+            Stand();
+          }
+          return;
+        }
         case Step::kGo:
         case Step::kExit: {
           int gx = s.x, gy = s.y;
@@ -258,59 +319,93 @@ class Planner : public GameServices {
       return false;
     }
     if (TGloop::map[x][y]) return false;
+    if (!goal)
+      for (const Box& b : avoid)
+        if (x >= b.x0 && x <= b.x1 && y >= b.y0 && y <= b.y1) return false;
     return true;
   }
 
   bool SafeFirstStep(int hx, int hy, int nx, int ny) const {
     if (ny == hy + 1) {
+      // Stepping down from under a boulder or egg, resting or on its way,
+      // lets it land on him.
       const int above = level->Read(hx, hy - 1);
-      if (above == objBoulder || above == objEgg || above == objBoulderMoving) return false;
+      if (above == objBoulder || above == objEgg || SomethingFallsOn(hx, hy)) return false;
+      // Nor may a boulder or egg beside that cell roll into it once he has gone.
+      if (above == objEmpty) {
+        auto rests = [](int x, int y) {
+          const int c = level->Read(x, y);
+          return c == objBoulder || c == objEgg;
+        };
+        const int rollLeft = objRollData[size_t(level->Read(hx - 1, hy))];
+        const int rollRight = objRollData[size_t(level->Read(hx + 1, hy))];
+        if (rests(hx - 1, hy - 1) && (rollLeft == 2 || rollLeft == 3)) return false;
+        if (rests(hx + 1, hy - 1) && (rollRight == 1 || rollRight == 3)) return false;
+      }
     }
     if (SomethingFallsOn(nx, ny)) return false;
     if (careful && NearCreature(nx, ny)) return false;
     return true;
   }
 
-  bool FirstStep(int hx, int hy, int gx, int gy, int& sx, int& sy) const {
+  static bool Wanted(int code, bool loot) {
+    if (code == objGem) return true;
+    if (!loot) return false;
+    return (code >= 10 && code <= 13) || (code >= 41 && code <= 45) || code == 23 || code == 31;
+  }
+
+  // A shortest way from the hero whose first step is safe now, to the goal
+  // cell (goal true) or to the nearest wanted cell. 1: the first step is in
+  // sx, sy; -1: a way exists only through a step that must wait; 0: none.
+  int Search(int hx, int hy, int gx, int gy, bool goal, bool loot, int& sx, int& sy) const {
     static const int kDx[4] = {0, 1, 0, -1}, kDy[4] = {-1, 0, 1, 0};
     const int w = level->width, h = level->height;
-    // Distances to the goal, searched from the goal back.
-    std::vector<int> dist(size_t(w * h), -1);
+    std::vector<int> from(size_t(w * h), -2);  // -2 unseen, -1 the start, else the cell before
     std::queue<int> open;
-    dist[size_t(gy * w + gx)] = 0;
-    open.push(gy * w + gx);
+    const int start = hy * w + hx;
+    from[size_t(start)] = -1;
+    open.push(start);
+    bool blocked = false;
     while (!open.empty()) {
       const int cell = open.front();
       open.pop();
       const int cx = cell % w, cy = cell / w;
+      const bool reached = goal ? (cx == gx && cy == gy) : Wanted(level->Read(cx, cy), loot) && InBox(cx, cy);
+      if (cell != start && reached) {
+        int c = cell;
+        while (from[size_t(c)] != start) c = from[size_t(c)];
+        sx = c % w - hx;
+        sy = c / w - hy;
+        return 1;
+      }
+      if (cell != start && goal && cx == gx && cy == gy) continue;
       for (int d = 0; d < 4; ++d) {
         const int px = cx + kDx[d], py = cy + kDy[d];
-        if (!level->Inside(px, py) || dist[size_t(py * w + px)] >= 0) continue;
-        if (px == hx && py == hy) {
-          dist[size_t(py * w + px)] = dist[size_t(cell)] + 1;
+        if (!level->Inside(px, py) || from[size_t(py * w + px)] != -2) continue;
+        const bool isGoal = goal ? (px == gx && py == gy) : Wanted(level->Read(px, py), loot);
+        if (!Passable(px, py, isGoal && goal)) continue;
+        if (careful && NearCreature(px, py) && !(isGoal && goal)) continue;
+        if (cell == start && !SafeFirstStep(hx, hy, px, py)) {
+          blocked = true;
           continue;
         }
-        if (!Passable(px, py, false)) continue;
-        if (careful && NearCreature(px, py)) continue;
-        dist[size_t(py * w + px)] = dist[size_t(cell)] + 1;
+        from[size_t(py * w + px)] = cell;
         open.push(py * w + px);
       }
     }
-    const int mine = dist[size_t(hy * w + hx)];
-    if (mine < 0) return false;
-    if (!Passable(gx, gy, true)) return false;
-    for (int d = 0; d < 4; ++d) {
-      const int nx = hx + kDx[d], ny = hy + kDy[d];
-      if (!level->Inside(nx, ny)) continue;
-      const int dn = dist[size_t(ny * w + nx)];
-      if (dn != mine - 1) continue;
-      if (!(nx == gx && ny == gy) && !Passable(nx, ny, false)) continue;
-      if (!SafeFirstStep(hx, hy, nx, ny)) continue;
-      sx = kDx[d];
-      sy = kDy[d];
-      return true;
-    }
-    return false;
+    return blocked ? -1 : 0;
+  }
+
+  bool InBox(int x, int y) const { return x >= box.x0 && x <= box.x1 && y >= box.y0 && y <= box.y1; }
+
+  int NearestStep(int hx, int hy, bool loot, int& sx, int& sy) const {
+    const int r = Search(hx, hy, 0, 0, false, loot, sx, sy);
+    // With the only ways waiting on a step, there is still something to reach.
+    return r;
+  }
+
+  bool FirstStep(int hx, int hy, int gx, int gy, int& sx, int& sy) const {
+    return Search(hx, hy, gx, gy, true, false, sx, sy) == 1;
   }
 };
 
