@@ -113,6 +113,8 @@ int Init() {
   if (level) level->active = 0;
   if (!imgObjPanel) BuildPalette();
   if (!levelSet) {
+    // No set current on entry: nothing to go back to when leaving unsaved.
+    lastSet.clear();
     forceCreate = kForceAsk;
   } else {
     if (levelSet->filename != lastSet) {
