@@ -1,12 +1,10 @@
 #include "editor/block_moves.h"
 
 #include "editor/edit_screen.h"
+#include "editor/editor_shell.h"
 #include "editor/painting.h"
 
 namespace Editor {
-
-// Kept by the editor's shell.
-extern int saved;
 
 int copyMode = 0;
 int copyFromX1 = 0, copyFromY1 = 0;

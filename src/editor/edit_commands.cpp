@@ -4,25 +4,18 @@
 
 #include "editor/block_moves.h"
 #include "editor/edit_screen.h"
+#include "editor/editor_shell.h"
 #include "editor/level_settings.h"
 #include "editor/painting.h"
+#include "editor/play_test.h"
+#include "editor/set_menu.h"
+#include "editor/validation.h"
 #include "media/fonts.h"
 #include "media/input_reading.h"
 #include "ui/dialogue.h"
 #include "ui/dialogue_box.h"
 
 namespace Editor {
-
-// Kept by the editor's shell and its level check, store and play-test.
-extern int saved, menuActive, numErrors;
-extern int currentObject, currentObjPanX, currentObjPanY;
-extern int objectPanel[10][17];
-int CheckLevel();
-int CreateCheckDialogue();
-int StoreLevel();
-int PlayTest();
-int NextLevel(int direction);
-int InitEditorMenu();
 
 int showDest = 3;
 int showCursor = 1;

@@ -7,8 +7,10 @@
 #include "editor/block_moves.h"
 #include "editor/edit_commands.h"
 #include "editor/edit_screen.h"
+#include "editor/editor_shell.h"
 #include "editor/level_settings.h"
 #include "editor/painting.h"
+#include "editor/validation.h"
 #include "levels/level_set.h"
 #include "media/fonts.h"
 #include "media/input_reading.h"
@@ -19,13 +21,6 @@
 #include "ui/dialogue.h"
 
 namespace Editor {
-
-// Kept by the editor's shell and its level check.
-extern int editorState, currentEditLevel, newLevel, currentObject;
-extern int currentObjPanX, currentObjPanY;
-extern int objectPanel[10][17];
-extern platform::ImageRef imgObjPanel;
-extern std::shared_ptr<TDialogue> errDialogue;
 
 namespace {
 

@@ -4,13 +4,11 @@
 
 #include "core/settings.h"
 #include "editor/block_moves.h"
+#include "editor/editor_shell.h"
 #include "media/input_reading.h"
 #include "ui/dialogue.h"
 
 namespace Editor {
-
-// Kept by the editor's shell.
-extern int editorState;
 
 int windowWidth = 0, windowHeight = 0;
 int windowX = 0, windowY = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editor/editor_shell.h"
 #include "editor/painting.h"
 #include "media/input_reading.h"
 #include "ui/input_box.h"
@@ -9,9 +10,6 @@
 std::shared_ptr<TDialogue> editDialogue;
 
 namespace Editor {
-
-// Kept by the editor's shell.
-extern int saved, menuActive;
 
 namespace {
 

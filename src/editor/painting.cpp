@@ -3,12 +3,10 @@
 #include <algorithm>
 
 #include "editor/edit_screen.h"
+#include "editor/editor_shell.h"
 #include "media/input_reading.h"
 
 namespace Editor {
-
-// Kept by the editor's shell.
-extern int saved, newLevel, currentEditLevel;
 
 std::shared_ptr<TLevel> editLevel;
 int setDest = 0;
