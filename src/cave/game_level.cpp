@@ -72,7 +72,7 @@ int TGameLevel::PrepareFrom(const TLevel& src, int index, int mode) {
   TStarBurst::DeleteAll();
 
   // 2. Counters and states.
-  numGems = numSafes = numTrans = numPads = numTasks = numEarth = numBonus = 0;
+  numGems = numSafes = numTrans = transRows = numPads = numTasks = numEarth = numBonus = 0;
   std::fill(std::begin(safes), std::end(safes), 0);
   exitKey = exitOpen = switchActive = doorTime = doorMTime = gotMap = 0;
   std::fill(std::begin(wallCounts), std::end(wallCounts), 0);
@@ -107,7 +107,7 @@ int TGameLevel::PrepareFrom(const TLevel& src, int index, int mode) {
     }
     return kept;
   };
-  numTrans = copyRows(src.trans, src.numTrans, trans);
+  numTrans = transRows = copyRows(src.trans, src.numTrans, trans);
   numPads = copyRows(src.pads, src.numPads, pads);
 
   // 7. The cell loop.

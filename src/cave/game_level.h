@@ -62,6 +62,7 @@ class TGameLevel {
   int mapScale = 1;
   int curRed = 0, curGreen = 0, curBlue = 0;
   int levelComplete = 0;  // 1 once the open exit has been reached
+  int transRows = 0;      // rows of trans the preparation filled; numTrans counts down
 
   // Turns a stored level into the cave: mode 0 and 15 take
   // levelSet->levels[index], 1 demoSet->levels[0], 2 tutLevels->levels[index].

@@ -529,7 +529,7 @@ void TPlayer::ProcessObject() {
 bool TPlayer::StartTransport() {
   GameServices& io = Services();
   int r = -1;
-  for (int i = 0; i < level->numTrans; ++i) {
+  for (int i = 0; i < level->transRows; ++i) {
     if (level->trans[i][0] == mapX && level->trans[i][1] == mapY) {
       r = i;
       break;

@@ -10,6 +10,7 @@
 #include "cave/player.h"
 #include "cave/tile_anims.h"
 #include "game/counters.h"
+#include "game/game_hooks.h"
 #include "game/lesson_texts.h"
 #include "game/main_loop.h"
 #include "levels/level_set.h"
@@ -24,6 +25,7 @@
 #include "media/music.h"
 #include "media/panels.h"
 #include "media/sound_loader.h"
+#include "media/sound_sink.h"
 #include "platform/app.h"
 #include "platform/clock.h"
 #include "platform/display.h"
@@ -117,6 +119,8 @@ void platform::GameMain() {
   LoadMedia(0);
   LogLine("Loading audio...");
   LoadAudio(1);
+  InstallSoundSink();
+  InstallGameServices();
   LogLine("Initialising global data...");
   LoadCollisionMasks(pathGameData);
 
