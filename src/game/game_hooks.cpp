@@ -2,7 +2,7 @@
 
 #include "core/game_services.h"
 #include "core/settings.h"
-#include "game/main_loop.h"
+#include "game/game_flow.h"
 #include "media/controls.h"
 #include "media/input_reading.h"
 #include "media/music.h"
@@ -16,6 +16,8 @@ class GameHooks : public GameServices {
   void MusicKill(float seconds) override { TMusic::Kill(seconds); }
   bool MusicInSequence() override { return musicLoaded != 0 && musicSeq != 0; }
   void InitMenuGame() override { ::InitMenuGame(); }
+  void QuitGame() override { ::QuitGame(); }
+  void PauseGame() override { ::PauseGame(); }
   void FlushAll() override { ::FlushAll(); }
   void MouseRelease() override { ::MouseRelease(); }
   void GetDirs(float& dx, float& dy) override { ::GetDirs(dx, dy); }
