@@ -1,16 +1,23 @@
-// TEMPORARY stand-in until the game module lands.
 #include "game/counters.h"
 
 #include "core/settings.h"
 
-std::array<std::shared_ptr<TCounters>, TCounters::kCounters> TCounters::counters;
-int TCounters::hidden = 1;
+std::array<std::shared_ptr<TCounters>, TCounters::kKinds> TCounters::counters;
+int TCounters::num = 0;
+int TCounters::visible = 0;
 
 void TCounters::Init() {
   for (auto& c : counters) {
     c = std::make_shared<TCounters>();
-    c->x = c->tx = scrWidth / 2;
-    c->y = c->ty = scrHeight;
+    c->x = c->newX = scrWidth / 2;
+    c->y = c->newY = scrHeight;
   }
-  hidden = 1;
+  visible = 0;
 }
+
+void TCounters::Set(int, int, int, int, int, int) {}
+void TCounters::Update() {}
+void TCounters::UpdateValue(int, int) {}
+void TCounters::Draw() {}
+void TCounters::Hide(int) {}
+void TCounters::Show() {}

@@ -1,0 +1,5 @@
+#include "game/decorations.h"
+
+void DrawFrontEndBackdrop() {}
+void DrawFrontEndDecoration() {}
+void DrawOverDialogue() {}
