@@ -5,16 +5,17 @@
 #include "cave/game_level.h"
 #include "cave/player.h"
 #include "core/debug_log.h"
-#include "core/game_services.h"
 #include "core/settings.h"
+#include "game/counters.h"
+#include "game/front_end.h"
 #include "game/game_flow.h"
+#include "game/hud.h"
+#include "game/render.h"
 #include "game/screen_machine.h"
 #include "media/input_reading.h"
 #include "media/music.h"
 #include "media/sound_fx.h"
 #include "platform/app.h"
-#include "platform/display.h"
-#include "platform/draw.h"
 #include "platform/input.h"
 #include "startup/config.h"
 
@@ -40,23 +41,8 @@ constexpr int kKeyCommandLeft = 91, kKeyCommandRight = 92;
 constexpr int kStatePlayTest = 15;
 constexpr int kStateEditor = 14;
 
-EditorHooks idleEditor;
-EditorHooks* editorHooks = &idleEditor;
-
-// Stand-in frame until the frame renderer lands: the title and greeting.
-void StandInRender() {
-  platform::Cls();
-  platform::SetColor(255, 255, 255);
-  platform::SetAlpha(1.0f);
-  const std::string title = "Brimvale XL";
-  const int w = platform::ScreenWidth();
-  const int h = platform::ScreenHeight();
-  platform::DrawText(title, float((w - platform::TextWidth(title)) / 2), float(h / 2 - 16));
-  platform::Flip(vSync);
-}
-
 void DefaultTick() { LogicTick(); }
-void DefaultRender() { StandInRender(); }
+void DefaultRender() { Render(0); }
 void DefaultPoll() { platform::PollSystem(); }
 bool DefaultWindowQuit() {
   const bool asked = platform::AppTerminate();
@@ -78,9 +64,6 @@ const LoopHooks kDefaultHooks = {DefaultTick,   DefaultRender,    DefaultPoll,
 const LoopHooks* hooks = &kDefaultHooks;
 
 }  // namespace
-
-EditorHooks& Editor() { return *editorHooks; }
-void SetEditorHooks(EditorHooks* h) { editorHooks = h ? h : &idleEditor; }
 
 LoopHooks DefaultLoopHooks() { return kDefaultHooks; }
 void SetLoopHooks(const LoopHooks* h) { hooks = h ? h : &kDefaultHooks; }
@@ -127,19 +110,15 @@ void LogicTick() {
   UpdateCoverFade();
   if (gameScreen >= 0) {
     if (!level || level->active == 0) {
-      Services().HudUpdate();
-      Services().CountersUpdate();
+      THUD::Update();
+      TCounters::Update();
     }
     UpdateTextFade();
     UpdateGameScreens();
   }
   if (mainMenus != 0) {
     GetMouse();
-    // Stand-in front end until the menus land: Escape on the title ends.
-    if (gameState == 11) {
-      if (welcomeTime != 0) --welcomeTime;
-      if (KeyHit(kKeyEscape) > 0) exitGame = 1;
-    }
+    UpdateFrontEnd();
   }
 }
 
@@ -177,7 +156,7 @@ void MainLoopFrame() {
   bool request = fullscreen == 0 ? h.windowQuit() : false;
   if (!request) request = h.commandQ();
   const bool signal = h.terminationSignal();
-  switch (DecideQuit(request, signal, gameState, Editor().EditorActive())) {
+  switch (DecideQuit(request, signal, gameState, editorHook.Active ? editorHook.Active() : 0)) {
     case QuitVerdict::kExit:
       exitGame = 1;
       break;

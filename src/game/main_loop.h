@@ -25,18 +25,6 @@ extern int showinfo;        // 1 while the debug overlay is shown (F11)
 extern int gamePaused;      // 1 while the game is paused
 extern int lostFocus;       // 1 while the pause came from the focus going away
 
-// The level editor sits above the game and plugs in here; until it does,
-// it is never active and its steps do nothing.
-class EditorHooks {
- public:
-  virtual ~EditorHooks() = default;
-  virtual int EditorActive() { return 0; }  // Editor.editorActive
-  virtual void Main() {}                    // Editor.Main: one tick of the editor
-  virtual void Render() {}                  // Editor.Render
-};
-EditorHooks& Editor();
-void SetEditorHooks(EditorHooks* hooks);  // null: the idle stand-in
-
 // What one frame of the loop takes from outside itself. The loop uses the
 // real ones unless a test installs its own.
 struct LoopHooks {
