@@ -3,8 +3,8 @@
 #include "core/game_services.h"
 #include "core/settings.h"
 #include "game/counters.h"
+#include "game/game_flow.h"
 #include "game/hud.h"
-#include "game/main_loop.h"
 #include "media/controls.h"
 #include "media/input_reading.h"
 #include "media/music.h"
@@ -30,6 +30,8 @@ class GameHooks : public GameServices {
   void MusicKill(float seconds) override { TMusic::Kill(seconds); }
   bool MusicInSequence() override { return musicLoaded != 0 && musicSeq != 0; }
   void InitMenuGame() override { ::InitMenuGame(); }
+  void QuitGame() override { ::QuitGame(); }
+  void PauseGame() override { ::PauseGame(); }
   void FlushAll() override { ::FlushAll(); }
   void MouseRelease() override { ::MouseRelease(); }
   void GetDirs(float& dx, float& dy) override { ::GetDirs(dx, dy); }

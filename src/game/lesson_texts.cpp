@@ -1,6 +1,10 @@
-// TEMPORARY stand-in until the game module lands: the texts stay empty.
 #include "game/lesson_texts.h"
 
 std::string tutorialText[kLessonTexts];
 
 void InitLessonTexts() {}
+
+const std::string& LessonText(int index) {
+  static const std::string none;
+  return index >= 0 && index < kLessonTexts ? tutorialText[index] : none;
+}

@@ -10,6 +10,7 @@
 #include "cave/player.h"
 #include "cave/tile_anims.h"
 #include "game/counters.h"
+#include "game/game_flow.h"
 #include "game/game_hooks.h"
 #include "game/lesson_texts.h"
 #include "game/main_loop.h"
