@@ -9,7 +9,7 @@
 #include "frame_recorder.h"
 #include "game/counters.h"
 
-namespace gametest {
+namespace frametest {
 namespace {
 
 class CountersTest : public FrameTest {
@@ -208,4 +208,4 @@ TEST_F(CountersTest, UnknownKindIsIgnored) {
 }
 
 }  // namespace
-}  // namespace gametest
+}  // namespace frametest

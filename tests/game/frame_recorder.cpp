@@ -10,7 +10,7 @@
 #include "game/hud.h"
 #include "media/media_loader.h"
 
-namespace gametest {
+namespace frametest {
 
 namespace {
 
@@ -134,4 +134,4 @@ void FrameTest::TearDown() {
   level.reset();
 }
 
-}  // namespace gametest
+}  // namespace frametest

@@ -17,7 +17,7 @@
 #include "game/render.h"
 #include "platform/image.h"
 
-namespace gametest {
+namespace frametest {
 
 class FrameRecorder final : public FramePainter {
  public:
@@ -62,4 +62,4 @@ class FrameTest : public ::testing::Test {
   void Clear() { rec.calls.clear(); }
 };
 
-}  // namespace gametest
+}  // namespace frametest

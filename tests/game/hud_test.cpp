@@ -9,7 +9,7 @@
 #include "frame_recorder.h"
 #include "game/hud.h"
 
-namespace gametest {
+namespace frametest {
 namespace {
 
 class HudTest : public FrameTest {
@@ -231,4 +231,4 @@ TEST_F(HudTest, OperationsBeforeTheFirstCaveDoNothing) {
 }
 
 }  // namespace
-}  // namespace gametest
+}  // namespace frametest
