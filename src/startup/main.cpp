@@ -32,6 +32,7 @@
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/files.h"
+#include "platform/input.h"
 #include "startup/config.h"
 #include "core/debug_log.h"
 #include "core/paths.h"
@@ -102,6 +103,16 @@ void ImportLaunchedSet() {
   }
 }
 
+// A fatal failure of the start-up: the screen closes, a message box says
+// what is missing and the program ends.
+[[noreturn]] void FailStart(const char* message) {
+  AbandonLogFile();
+  platform::CloseScreen();
+  platform::ShowSystemPointer();
+  platform::Notify(message);
+  platform::EndProgram(0);
+}
+
 }  // namespace
 
 void platform::GameMain() {
@@ -146,6 +157,10 @@ void platform::GameMain() {
   CopyLevelFiles();
   demoSet = TLevelSet::Load("<DEMO>");
   tutLevels = TLevelSet::Load("<TUTS>");
+  // The demo plays behind the menus from the first frame and the tutorial
+  // is one choice away: without either set the game cannot run.
+  if (!demoSet || demoSet->numLevels < 1) FailStart("Failed to load the demo levels");
+  if (!tutLevels || tutLevels->numLevels < 1) FailStart("Failed to load the tutorial levels");
   level = std::make_shared<TGameLevel>();
   ImportLaunchedSet();
   if (!levelSet) {
