@@ -32,7 +32,7 @@ class TEndSequence {
 };
 
 // The text that scrolls along the bottom of the screen.
-extern const char* const kEndScrollerText;
+const std::string& EndScrollerText();
 
 // One gem of the rain.
 class TFallingGem {
