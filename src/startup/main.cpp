@@ -10,6 +10,7 @@
 #include "cave/player.h"
 #include "cave/tile_anims.h"
 #include "game/counters.h"
+#include "game/front_end.h"
 #include "game/game_flow.h"
 #include "game/game_hooks.h"
 #include "game/lesson_texts.h"
@@ -133,6 +134,7 @@ void platform::GameMain() {
   LoadAudio(1);
   InstallSoundSink();
   InstallGameServices();
+  InstallFrontEndHooks();
   LogLine("Initialising global data...");
   LoadCollisionMasks(pathGameData);
 

@@ -52,7 +52,10 @@ std::string Recorder::Num(float v) {
 
 std::string Recorder::Join(std::initializer_list<int> v) {
   std::string s;
-  for (int n : v) s += (s.empty() ? "" : ",") + std::to_string(n);
+  for (int n : v) {
+    if (!s.empty()) s += ',';
+    s += std::to_string(n);
+  }
   return s;
 }
 

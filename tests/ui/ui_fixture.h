@@ -17,8 +17,8 @@
 namespace uitest {
 
 // Held inputs and pending presses as the platform keeps them. The player
-// lets go of the mouse buttons while a wait for their release polls the
-// system, so every wait ends.
+// lets go of the mouse buttons and the gamepad's stick while a wait polls
+// the system, so every wait ends.
 class FakeInput final : public InputSource {
  public:
   std::set<int> mouseHeld, joyHeld;
@@ -53,6 +53,7 @@ class FakeInput final : public InputSource {
   }
   bool PollQuit() override {
     mouseHeld.clear();
+    for (float& a : axes) a = 0.0f;
     return false;
   }
 
