@@ -118,7 +118,9 @@ TEST_F(GameFlowTest, QuitGameEndsEachModeAndLeavesNoScreenRunning) {
     EXPECT_EQ(player->auto_, c.demoRuns);
     EXPECT_EQ(showCursors, c.pointer);
     EXPECT_FALSE(in.Pending());
-    if (c.state == 11) EXPECT_EQ(fadeRequest, 0.0f) << "the cover fades away over the title";
+    if (c.state == 11) {
+      EXPECT_EQ(fadeRequest, 0.0f) << "the cover fades away over the title";
+    }
   }
 }
 

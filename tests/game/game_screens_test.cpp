@@ -52,7 +52,9 @@ TEST_F(GameScreensTest, GetReadyMovesUpForTheExtraTimeLine) {
     EXPECT_EQ(Texts(), c.texts);
     EXPECT_EQ(rec.ColourAt("text large 'GET READY FOR'"), "255,255,0");
     EXPECT_EQ(rec.ColourAt("text large 'LEVEL 3'"), "255,255,255");
-    if (c.extra != 0) EXPECT_EQ(rec.ColourAt("text large '+12"), "255,180,0");
+    if (c.extra != 0) {
+      EXPECT_EQ(rec.ColourAt("text large '+12"), "255,180,0");
+    }
   }
 }
 

@@ -228,8 +228,12 @@ TEST_F(MainLoopTest, PauseScreenInput) {
     EXPECT_EQ(gamePaused, c.paused);
     EXPECT_EQ(gameState, c.state);
     EXPECT_EQ(level->active, c.caveActive);
-    if (c.state == 14) EXPECT_EQ(player->lives, 0);
-    if (c.state == 11) EXPECT_EQ(mainMenus, 1);
+    if (c.state == 14) {
+      EXPECT_EQ(player->lives, 0);
+    }
+    if (c.state == 11) {
+      EXPECT_EQ(mainMenus, 1);
+    }
   }
 }
 
