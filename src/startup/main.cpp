@@ -103,6 +103,15 @@ void ImportLaunchedSet() {
   }
 }
 
+// The clean exit: the music stops at once, the configuration (with the
+// layout choice and the profiles) is written, and the start-up log deleted.
+[[noreturn]] void ExitToDesktop() {
+  TMusic::Kill(0);
+  SaveConfig();
+  SetGameTerminated();
+  platform::EndProgram(0);
+}
+
 // A fatal failure of the start-up: the screen closes, a message box says
 // what is missing and the program ends.
 [[noreturn]] void FailStart(const char* message) {
@@ -191,4 +200,5 @@ void platform::GameMain() {
     CloseLogFile();
   }
   MainLoop();
+  ExitToDesktop();
 }

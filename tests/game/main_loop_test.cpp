@@ -3,6 +3,10 @@
 // pause screen's input.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <string>
+
 #include "cave/game_level.h"
 #include "cave/player.h"
 #include "core/game_state.h"
@@ -11,6 +15,8 @@
 #include "game/game_flow.h"
 #include "game/main_loop.h"
 #include "loop_fixture.h"
+#include "platform/files.h"
+#include "support/harness.h"
 
 namespace looptest {
 namespace {
@@ -250,6 +256,30 @@ TEST_F(MainLoopTest, APauseStopsOnlyTheCaveAndTheMusic) {
   EXPECT_FLOAT_EQ(fadeLevel, 0.505f);
   EXPECT_FLOAT_EQ(textFade, 0.005f);
   EXPECT_EQ(level->mTime, clock);
+}
+
+// The system asking the program to end (as at logout or shutdown) gets the
+// clean exit: status 0, the configuration written, the start-up log gone.
+TEST(MainLoopRun, TerminationSignalsRunTheCleanExit) {
+  bvtest::GameCopy copy;
+  ASSERT_TRUE(copy.Ok()) << copy.Error();
+  ASSERT_TRUE(copy.Remove("Gfx/ktrLogoIntro.png"));  // no intro
+  for (int sig : {SIGHUP, SIGTERM}) {
+    SCOPED_TRACE(sig == SIGHUP ? "SIGHUP" : "SIGTERM");
+    bvtest::Sandbox box;
+    ASSERT_TRUE(box.Ok()) << box.Error();
+    bvtest::LaunchOptions options;
+    options.exe = copy.Exe();
+    auto game = box.Launch(options);
+    ASSERT_TRUE(game);
+    const std::string log = box.UserData() + "/DebugLog";
+    ASSERT_TRUE(box.WaitForText(log, "*** END LOG ***", 30000)) << game->Stderr();
+    ASSERT_EQ(kill(game->Pid(), sig), 0);
+    const bvtest::ExitStatus status = game->WaitExit(10000);
+    EXPECT_TRUE(status.Exited(0)) << status.Describe();
+    EXPECT_EQ(platform::FileType(log), platform::kFileNone);
+    EXPECT_EQ(bvtest::ReadText(box.UserData() + "/config.ini").rfind("[bvxl_prefs]\r\n", 0), 0u);
+  }
 }
 
 }  // namespace
