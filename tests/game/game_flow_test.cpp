@@ -15,6 +15,7 @@
 #include "levels/level_set.h"
 #include "media/media_loader.h"
 #include "media/panels.h"
+#include "media/sound_loader.h"
 #include "ui/menu.h"
 #include "loop_fixture.h"
 
@@ -64,6 +65,37 @@ TEST_F(GameFlowTest, InitGameStartsEachModeOnItsFirstScreen) {
       EXPECT_EQ(player->lifeBonus, 10000);
       EXPECT_EQ(player->mapBonus, 5000);
     }
+  }
+}
+
+// Loading a tune from its file takes a moment: a game that starts one, or
+// a quit back to the menu tune, first shows a frame that says so.
+TEST_F(GameFlowTest, StreamedMusicShowsALoadingFrameFirst) {
+  struct Case {
+    int loaded, inSequence, mode;
+    bool quit, frame;
+  };
+  const Case cases[] = {
+      {0, 0, GS_GAME, false, true},      {0, 1, GS_TUTORIAL, false, true},
+      {1, 0, GS_GAME, false, false},     {1, 1, GS_GAME, false, false},
+      {0, 0, GS_DEMO, false, false},     {0, 0, GS_PLAY_TEST, false, false},
+      {0, 0, GS_GAME, true, true},       {1, 0, GS_GAME, true, false},
+  };
+  const std::string loadingLayer = "layer " + std::to_string(kLayerLoadingMessage);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.loaded) + std::to_string(c.inSequence) + " mode " +
+                 std::to_string(c.mode) + (c.quit ? " quit" : " start"));
+    musicLoaded = c.loaded;
+    musicSeq = c.inSequence;
+    if (c.quit) InitGame(0, c.mode);
+    rec.Clear();
+    if (c.quit) {
+      QuitGame();
+    } else {
+      InitGame(0, c.mode);
+    }
+    EXPECT_EQ(rec.Has(loadingLayer), c.frame);
+    EXPECT_EQ(rec.Starting("present").size(), c.frame ? 1u : 0u);
   }
 }
 
