@@ -1,7 +1,7 @@
 #include "cave/collision_masks.h"
 
 #include "core/collision.h"
-#include "platform/image.h"
+#include "platform/pixmap.h"
 
 namespace {
 

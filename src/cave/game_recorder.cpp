@@ -6,7 +6,6 @@
 #include "core/game_services.h"
 #include "core/game_state.h"
 #include "core/paths.h"
-#include "levels/profile.h"
 #include "platform/files.h"
 
 std::shared_ptr<TGameRecorder> bufferDemo;
@@ -83,7 +82,7 @@ void TGameRecorder::MarkEnd() {
 void TGameRecorder::Cue() {
   index = 0;
   count = 0;
-  if (autoPlay != 0 && player) player->auto_ = 1;
+  if (Services().AutoPlay() != 0 && player) player->auto_ = 1;
 }
 
 void TGameRecorder::Get(float& dx, float& dy, int& autoFlag) {

@@ -19,7 +19,6 @@
 #include "creatures/gloop.h"
 #include "creatures/monster.h"
 #include "levels/level_set.h"
-#include "levels/profile.h"
 
 std::shared_ptr<TPlayer> player;
 int teleport = 0;
@@ -73,7 +72,7 @@ void TPlayer::Reset(int newLevel) {
       if (bufferGame) bufferGame->Reset();
     } else {
       if (lifeBonus != 0) lifeBonus = std::max(0, lifeBonus - 1000);
-      if (autoPlay == 0) {
+      if (Services().AutoPlay() == 0) {
         if (bufferGame) bufferGame->Reset();
       } else {
         autoSpeed = 1;
@@ -581,7 +580,7 @@ void TPlayer::CompleteLevel() {
     tempVars[9] = level->initialTime > 0
                       ? std::clamp(int(double(t) / double(level->initialTime) * 100.0), 0, 100)
                       : 0;
-    if (profile) profile->AddLevel(currentLevel);
+    Services().ProfileAddLevel(currentLevel);
     screenDelay = 800;
   } else if (gameState == 2) {
     const bool last = tutLevels && currentLevel + 1 == tutLevels->numLevels;

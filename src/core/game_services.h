@@ -28,6 +28,11 @@ class GameServices {
   // True when the tunes were pre-loaded and play one after another.
   virtual bool MusicInSequence() { return false; }
 
+  // The player's profile: the auto-play setting in use (0 off, 1 on), and
+  // recording a completed level of the current set.
+  virtual int AutoPlay() { return 0; }
+  virtual void ProfileAddLevel(int levelIndex) {}
+
   // Game flow.
   virtual void InitMenuGame() {}
   virtual void QuitGame() {}

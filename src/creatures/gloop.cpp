@@ -24,6 +24,26 @@ bool InsideCave(int cx, int cy) {
   return cx >= 0 && cx < level->width && cy >= 0 && cy < level->height;
 }
 
+// The cells whose grown gloop has a monster within its reach (48 pixels on
+// both axes), taken once per update: monsters stand still while gloop
+// grows, and one killed meanwhile only leaves a test that finds nothing.
+// Spares the monster test for gloop that has no monster near.
+bool monsterNear[TGloop::kGrid][TGloop::kGrid];
+
+void MarkMonsters() {
+  for (auto& column : monsterNear)
+    for (bool& cell : column) cell = false;
+  if (!TMonster::monsterList) return;
+  TMonster::monsterList->ForEach([](const std::shared_ptr<TMonster>& m) {
+    const int mx = m->x / 64, my = m->y / 64;
+    for (int cx = mx - 1; cx <= mx + 1; cx++)
+      for (int cy = my - 1; cy <= my + 1; cy++)
+        if (cx >= 0 && cx < TGloop::kGrid && cy >= 0 && cy < TGloop::kGrid &&
+            std::abs(m->x - cx * 64) < 48 && std::abs(m->y - cy * 64) < 48)
+          monsterNear[cx][cy] = true;
+  });
+}
+
 }  // namespace
 
 int TGloop::Create(int cx, int cy, int placed) {
@@ -52,6 +72,7 @@ int TGloop::Create(int cx, int cy, int placed) {
 
 int TGloop::Update() {
   if (!gloopList || player->dying != 0 || teleport != 0 || fadeLevel != 0.0f) return 0;
+  MarkMonsters();
   gloopList->ForEach([](const std::shared_ptr<TGloop>& g) {
     if (g->pDelay != 0) {
       if (!CheckMove(g->mapX, g->mapY, 1)) {
@@ -73,7 +94,7 @@ int TGloop::Update() {
         const int cx = g->mapX + kNx[n], cy = g->mapY + kNy[n];
         if (CheckMove(cx, cy, 0)) Create(cx, cy, 0);
       }
-      TMonster::Check(objGloop, g->x, g->y);
+      if (monsterNear[g->mapX][g->mapY]) TMonster::Check(objGloop, g->x, g->y);
     }
   });
   return 0;

@@ -1,5 +1,6 @@
 #include "creatures/monster.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "cave/game_level.h"
@@ -34,6 +35,33 @@ constexpr int kHugProbes[5][4] = {
 };
 
 int Sign(int v) { return (v > 0) - (v < 0); }
+
+// Where the monsters are, for the many Check calls of a tick: how many
+// monsters' pixel positions lie in each 64-pixel square. Monsters move only
+// in Update; it is rebuilt on the first Check after they moved or one was
+// made. A kill leaves it counting a monster that has gone, which costs a
+// walk that finds nothing.
+constexpr int kBuckets = 64;
+int buckets[kBuckets][kBuckets];
+bool bucketsValid = false;
+
+// The square of a pixel position; positions beyond the grid count with its edge.
+int Bucket(int pixel) { return std::clamp(pixel >= 0 ? pixel / 64 : 0, 0, kBuckets - 1); }
+
+// Whether any monster may lie within `reach` pixels of (px, py) on both axes.
+bool AnyMonsterNear(int px, int py, int reach) {
+  if (!bucketsValid) {
+    for (auto& column : buckets) std::fill(std::begin(column), std::end(column), 0);
+    TMonster::monsterList->ForEach(
+        [](const std::shared_ptr<TMonster>& m) { buckets[Bucket(m->x)][Bucket(m->y)]++; });
+    bucketsValid = true;
+  }
+  // A pixel within (p - reach, p + reach) lies in these squares.
+  for (int bx = Bucket(px - reach + 1); bx <= Bucket(px + reach - 1); bx++)
+    for (int by = Bucket(py - reach + 1); by <= Bucket(py + reach - 1); by++)
+      if (buckets[bx][by] != 0) return true;
+  return false;
+}
 
 bool CanStep(const TMonster& m, int direction) {
   return TMonster::CheckMove(m.mapX + kDx[direction], m.mapY + kDy[direction]) != 0;
@@ -147,6 +175,7 @@ int TMonster::Create(int x, int y) {
   if (!monsterList) monsterList = std::make_unique<platform::ObjectList<TMonster>>();
   auto m = std::make_shared<TMonster>();
   monsterList->Add(m);
+  bucketsValid = false;
   m->state = kHatching;
   m->mDelay = 400;
   m->mapX = x;
@@ -160,6 +189,7 @@ int TMonster::Create(int x, int y) {
 
 int TMonster::Update() {
   if (!monsterList) return 0;
+  bucketsValid = false;
   monsterList->ForEach([](const std::shared_ptr<TMonster>& m) {
     const bool active = teleport == 0 && fadeLevel == 0.0f && player->dying == 0;
     if (active) {
@@ -195,6 +225,7 @@ int TMonster::Update() {
       player->Kill(0);
     if (level->map[1][m->mapX][m->mapY] == objDoorShut) m->Kill();
   });
+  bucketsValid = false;
   return 0;
 }
 
@@ -229,6 +260,7 @@ int TMonster::LineOfSight() const {
 int TMonster::Check(int code, int px, int py) {
   if (!monsterList) return 0;
   const int reach = (code == objBoulder || code == objEgg || code == objGloop) ? 48 : 64;
+  if (!AnyMonsterNear(px, py, reach)) return 0;
   // A pad blast (the hidden blockade's code) takes the whole bomb cell,
   // however little of the blockade's picture is solid.
   const CollisionMask* tile =
@@ -262,6 +294,7 @@ int TMonster::Kill() {
 
 int TMonster::DeleteAll() {
   if (monsterList) monsterList->Clear();
+  bucketsValid = false;
   level->numMonsters = 0;
   return 0;
 }

@@ -5,6 +5,7 @@
 #include "game/counters.h"
 #include "game/game_flow.h"
 #include "game/hud.h"
+#include "levels/profile.h"
 #include "media/controls.h"
 #include "media/input_reading.h"
 #include "media/music.h"
@@ -29,6 +30,10 @@ class GameHooks : public GameServices {
   void HudHide(int atOnce) override { THUD::Hide(atOnce); }
   void MusicKill(float seconds) override { TMusic::Kill(seconds); }
   bool MusicInSequence() override { return musicLoaded != 0 && musicSeq != 0; }
+  int AutoPlay() override { return autoPlay; }
+  void ProfileAddLevel(int levelIndex) override {
+    if (profile) profile->AddLevel(levelIndex);
+  }
   void InitMenuGame() override { ::InitMenuGame(); }
   void QuitGame() override { ::QuitGame(); }
   void PauseGame() override { ::PauseGame(); }

@@ -4,7 +4,6 @@
 
 #include "cave/game_level.h"
 #include "cave/player.h"
-#include "core/debug_log.h"
 #include "core/settings.h"
 #include "game/counters.h"
 #include "game/front_end.h"
@@ -17,7 +16,6 @@
 #include "media/sound_fx.h"
 #include "platform/app.h"
 #include "platform/input.h"
-#include "startup/config.h"
 
 std::string welcomeText = "WELCOME";
 int welcomeTime = 0;
@@ -171,16 +169,6 @@ void MainLoopFrame() {
   }
 }
 
-void ExitSequence() {
-  TMusic::Kill(0);
-  SaveConfig();
-  SetGameTerminated();
-  platform::EndProgram(0);
-}
-
 void MainLoop() {
-  for (;;) {
-    MainLoopFrame();
-    if (exitGame != 0) ExitSequence();
-  }
+  while (exitGame == 0) MainLoopFrame();
 }

@@ -1,7 +1,6 @@
 // The main loop: fixed logic ticks of 5 ms on the 31-bit logic clock, at
-// most 10 a frame, one drawn frame per pass, the frame duties (the debug
-// overlay key, the quit request, the pause on focus loss) and the exit
-// sequence.
+// most 10 a frame, one drawn frame per pass, and the frame duties (the
+// debug overlay key, the quit request, the pause on focus loss).
 #pragma once
 #include <cstdint>
 #include <string>
@@ -51,11 +50,8 @@ QuitVerdict DecideQuit(bool request, bool signal, int state, int editorActive);
 void LogicTick();
 // The pause screen's input, run by the tick while the cave stands paused.
 void UpdatePause();
-// One pass of the loop: the owed ticks, the frame, the frame duties. Does
-// not run the exit sequence.
+// One pass of the loop: the owed ticks, the frame, the frame duties.
 void MainLoopFrame();
-// Stops the music, writes the configuration and the profiles, deletes the
-// start-up log and ends the program with status 0.
-[[noreturn]] void ExitSequence();
-// Runs frames until exitGame is set, then the exit sequence.
-[[noreturn]] void MainLoop();
+// Runs frames until exitGame is set; the program's exit duties (the music,
+// the configuration and profiles, the start-up log) are the caller's.
+void MainLoop();

@@ -1,20 +1,14 @@
 #include "media/character_anims.h"
 
-#include "platform/app.h"
-#include "platform/display.h"
-#include "platform/files.h"
 #include "core/debug_log.h"
 #include "core/paths.h"
 
-
-void InitCharacterAnims() {
+bool InitCharacterAnims() {
   LogLine("Initialising character animations...");
   if (!ReadCharacterAnims(pathGameData + "Gfx/animData.ini")) {
     LogLine("  Failed to load character animation file");
-    AbandonLogFile();
-    platform::CloseScreen();
-    platform::Notify("Failed to initialise character animations - ");
-    platform::EndProgram(0);
+    return false;
   }
   LogLine("  Done");
+  return true;
 }

@@ -32,8 +32,9 @@
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/files.h"
-#include "platform/input.h"
+#include "platform/host.h"
 #include "startup/config.h"
+#include "startup/startup_failure.h"
 #include "core/debug_log.h"
 #include "core/paths.h"
 #include "core/random.h"
@@ -42,6 +43,7 @@
 namespace {
 
 constexpr int kGreetingTicks = 2000;
+constexpr const char* kNoDriver = "No suitable graphics driver available!";
 
 // The extension of a launched file: the text after the last "." of its
 // last path element, "" without one.
@@ -78,6 +80,15 @@ void SetUpPaths() {
   SetGameRunning();
 }
 
+// The clean exit: the music stops at once, the configuration (with the
+// layout choice and the profiles) is written, and the start-up log deleted.
+[[noreturn]] void ExitToDesktop() {
+  TMusic::Kill(0);
+  SaveConfig();
+  SetGameTerminated();
+  platform::EndProgram(0);
+}
+
 // Imports and loads the first loadable level-set file handed over at launch.
 void ImportLaunchedSet() {
   LogLine("Checking command line for level set import...");
@@ -103,23 +114,13 @@ void ImportLaunchedSet() {
   }
 }
 
-// A fatal failure of the start-up: the screen closes, a message box says
-// what is missing and the program ends.
-[[noreturn]] void FailStart(const char* message) {
-  AbandonLogFile();
-  platform::CloseScreen();
-  platform::ShowSystemPointer();
-  platform::Notify(message);
-  platform::EndProgram(0);
-}
-
 }  // namespace
 
 void platform::GameMain() {
   SetUpPaths();
 
   // Display, controls, profile, configuration and media.
-  DetectDisplay();
+  if (!DetectDisplay()) StartupFailed(kNoDriver);
   InitControls();
   LogLine("Initialising player profile...");
   TProfile::Init();
@@ -127,11 +128,11 @@ void platform::GameMain() {
   LogLine("Loading configuration...");
   LoadConfig();
   LogLine("Starting graphics...");
-  StartGraphics();
+  if (StartGraphics() != 0) StartupFailed(kNoDriver);
   LogLine("Loading graphics...");
-  LoadMedia(0);
+  if (const char* failure = LoadMedia(0)) StartupFailed(failure);
   LogLine("Loading audio...");
-  LoadAudio(1);
+  if (!LoadAudio(1)) StartupFailed("Failed to load all sound effects");
   InstallSoundSink();
   InstallGameServices();
   InstallFrontEndHooks();
@@ -141,15 +142,12 @@ void platform::GameMain() {
   // Constant tables, animations and keyboard layouts.
   InitObjectTables();
   InitLessonTexts();
-  InitCharacterAnims();
-  if (!TAnim::Init()) {
-    AbandonLogFile();
-    platform::CloseScreen();
-    platform::Notify("Failed to initialise tile animations");
-    platform::EndProgram(0);
-  }
+  if (!InitCharacterAnims())
+    StartupFailed("Failed to initialise character animations - ", FailureExit::kMessageBoxLogClosed);
+  if (!TAnim::Init())
+    StartupFailed("Failed to initialise tile animations", FailureExit::kMessageBoxLogClosed);
   KM_mapFolder = "/" + appName + "/Contents/Resources" + "/Data/Key Maps/Mac";
-  InitInputNames();
+  if (!InitInputNames()) StartupFailed("Failed to initialise keymap", FailureExit::kErrorOutput);
   BuildMenuTables();
 
   // Hero, cave and level sets.
@@ -159,8 +157,10 @@ void platform::GameMain() {
   tutLevels = TLevelSet::Load("<TUTS>");
   // The demo plays behind the menus from the first frame and the tutorial
   // is one choice away: without either set the game cannot run.
-  if (!demoSet || demoSet->numLevels < 1) FailStart("Failed to load the demo levels");
-  if (!tutLevels || tutLevels->numLevels < 1) FailStart("Failed to load the tutorial levels");
+  if (!demoSet || demoSet->numLevels < 1)
+    StartupFailed("Failed to load the demo levels", FailureExit::kMessageBoxLogClosed);
+  if (!tutLevels || tutLevels->numLevels < 1)
+    StartupFailed("Failed to load the tutorial levels", FailureExit::kMessageBoxLogClosed);
   level = std::make_shared<TGameLevel>();
   ImportLaunchedSet();
   if (!levelSet) {
@@ -191,4 +191,5 @@ void platform::GameMain() {
     CloseLogFile();
   }
   MainLoop();
+  ExitToDesktop();
 }

@@ -221,6 +221,20 @@ TEST(CavePlay, Devices) {
   for (const Case& c : cases) Check(c);
 }
 
+// Creatures in the cave: a pulsator led into a cage, an egg that hatches.
+TEST(CavePlay, Creatures) {
+  const Case cases[] = {
+      {.name = "a pulsator ending a step on a cage becomes a gem",
+       .cave = {{"#####", "#p.C#", "#####", "@...."}}, .moves = "", .ticks = 140,
+       .score = 500, .tasks = 1, .cells = {{3, 1, 1, 1}}, .sounds = {{"fxPulsator", {131}}}},
+      {.name = "an egg whose fall ends hatches, wakes after 800 ticks and chases the hero down",
+       .cave = {{"e..@", "....", "####"}}, .moves = "", .ticks = 5000,
+       .outcome = "died", .endTick = 1001, .tasks = 1,
+       .sounds = {{"fxEgg", {9}}, {"fxDeath", {1001}}}},
+  };
+  for (const Case& c : cases) Check(c);
+}
+
 // Faults that must stay mended.
 TEST(CavePlay, Mends) {
   const Case cases[] = {
@@ -233,11 +247,47 @@ TEST(CavePlay, Mends) {
       {.name = "completing a level with its clock carries the share of time left",
        .cave = {{"@E"}, "", 10}, .moves = "N1 R1", .ticks = 300,
        .outcome = "completed", .endTick = 34, .percentLeft = 100},
+      {.name = "clearing a pad also clears the gloop grown onto it",
+       .cave = {{"g_.#", "#_.@", "####"}, "gloop 1\npad 1 1 1 0\npad 1 0 3 0"},
+       .moves = "N70 L2 U1", .ticks = 180,
+       .outcome = "running", .heroCell = {{1, 0}}, .cells = {{1, 0, 104, 0}, {1, 1, 0, 0}},
+       .sounds = {{"fxExplosion", {135}, {64}}}},
       {.name = "a cave without an exit opens none",
        .cave = {{"@.."}}, .moves = "", .ticks = 10,
        .cells = {{0, 0, 104, 0}, {1, 0, 0, 0}, {2, 0, 0, 0}}, .sounds = {{"fxExit", {}}}},
   };
   for (const Case& c : cases) Check(c);
+}
+
+}  // namespace
+
+namespace {
+
+// A decision asking for two directions at once, as a recording may hold it:
+// the vertical one first, the horizontal one when the way up is blocked.
+TEST(CavePlay, VerticalFirst) {
+  const std::string upAndRight = std::string("\x09\x01\x00\x00\x00", 5) + std::string("\xff\x00\x00\x00\x00", 5);
+  struct Case {
+    std::vector<std::string> rows;
+    std::pair<int, int> cell;
+  };
+  const Case cases[] = {
+      {{"..", "@."}, {0, 0}},
+      {{"#.", "@."}, {1, 1}},
+      {{"##", "@#"}, {0, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rows[0]);
+    ReplayOptions o;
+    o.sourceText = simtest::Source({c.rows});
+    o.movesBytes = upAndRight;
+    o.ticks = 40;
+    o.squareMasks = true;
+    ReplayResult r;
+    std::string error;
+    ASSERT_TRUE(RunReplay(o, r, error)) << error;
+    EXPECT_EQ(std::make_pair(r.mapX, r.mapY), c.cell);
+  }
 }
 
 }  // namespace

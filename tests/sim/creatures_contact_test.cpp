@@ -13,6 +13,7 @@
 #include "core/character_tables.h"
 #include "core/collision.h"
 #include "core/game_state.h"
+#include "creatures/effects.h"
 #include "creatures/gloop.h"
 #include "creatures/monster.h"
 #include "creatures/pulsator.h"
@@ -193,6 +194,31 @@ TEST_F(ContactTest, APadBlastKillsAMonsterInTheBombCell) {
 
   masksTiles = savedTiles;
   masksNasties = savedNasties;
+}
+
+// Verdicts are not aged by the cave's tick: they stay on their pads until
+// the cave is prepared again.
+TEST_F(ContactTest, PadVerdictsStayUntilTheCaveIsPreparedAgain) {
+  Build({"p.*.", "...."});
+  level->numPads = 1;
+  level->pads[0][0] = 0;
+  level->pads[0][1] = 0;
+  level->pads[0][2] = 2;
+  level->pads[0][3] = 0;
+  player->x = player->y = 64 * 30;
+  level->BlowPad(0, 0);
+  ASSERT_TRUE(TPadMessage::msgList);
+  ASSERT_EQ(TPadMessage::msgList->Count(), 1u);
+  for (int t = 0; t < 2000; t++) level->Update();
+  ASSERT_EQ(TPadMessage::msgList->Count(), 1u);
+  TPadMessage::msgList->ForEach([](const std::shared_ptr<TPadMessage>& m) {
+    EXPECT_EQ(m->symbol, 2);  // the gem it took was needed
+    EXPECT_EQ(m->time, 800);
+  });
+  TLevel next;
+  next.width = next.height = 2;
+  level->PrepareFrom(next, 0, 0);
+  EXPECT_EQ(TPadMessage::msgList->Count(), 0u);
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 #include "creatures/gloop.h"
 #include "creatures/monster.h"
 #include "creatures/pulsator.h"
-#include "levels/level_source.h"
 
 namespace creatures_test {
 
@@ -135,26 +134,6 @@ std::shared_ptr<TMonster> CreatureTest::AddMonster(int x, int y, int state) {
   level->numMonsters++;
   level->numTasks++;
   return made;
-}
-
-bool CreatureTest::PrepareSource(const std::string& source) {
-  LevelSource read = ParseLevelSource(source, "cave", false);
-  for (const std::string& e : read.errors) ADD_FAILURE() << e;
-  if (!read.set || read.set->levels.empty() || !read.set->levels[0]) return false;
-  gameState = 0;
-  gameScreen = -1;
-  player->Init(0, 0);
-  player->Reset(1);
-  level->PrepareFrom(*read.set->levels[0], 0, 0);
-  level->newLife = 100000;  // as a new game starts it
-  return true;
-}
-
-void CreatureTest::PlayTick(int n) {
-  for (int i = 0; i < n; i++) {
-    player->Update();
-    level->Update();
-  }
 }
 
 void CreatureTest::Tick(int n) {

@@ -35,12 +35,7 @@ class SoundLog : public SoundSink {
 class ServicesLog : public GameServices {
  public:
   std::vector<std::pair<int, int>> counterValues;  // (counter, value) reported
-  float dirX = 0, dirY = 0;                         // the hero's controls held
   void CountersUpdateValue(int index, int value) override { counterValues.push_back({index, value}); }
-  void GetDirs(float& dx, float& dy) override {
-    if (dirX != 0) dx = dirX;
-    if (dirY != 0) dy = dirY;
-  }
 };
 
 class CreatureTest : public ::testing::Test {
@@ -61,13 +56,6 @@ class CreatureTest : public ::testing::Test {
   // A monster on cell (x, y) in the given state, its cell marked as that
   // state marks it.
   std::shared_ptr<TMonster> AddMonster(int x, int y, int state);
-
-  // Prepares the first level of a level source as the first level of a
-  // normal game; false (with the reader's errors logged) when it does not
-  // read.
-  bool PrepareSource(const std::string& source);
-  // One tick of play: the hero's tick, then the cave's.
-  void PlayTick(int n = 1);
 
   // One cave tick's worth of the creatures and effects, in the cave's order.
   void Tick(int n = 1);

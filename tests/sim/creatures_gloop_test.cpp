@@ -231,6 +231,31 @@ TEST_F(GloopTest, RemovalsDuringTheWalkLeaveNoDanglingEntry) {
   EXPECT_EQ(listed, 1);
 }
 
+// Grown gloop kills the monsters within 48 pixels of it, whichever cell
+// they are passing through.
+TEST_F(GloopTest, GrownGloopKillsMonstersWithinItsReach) {
+  struct Case {
+    int dx, dy;
+    bool killed;
+  };
+  const std::vector<Case> cases = {{0, 0, true},    {47, 0, true},    {-47, 0, true},
+                                   {-47, -47, true}, {47, 47, true},  {48, 0, false},
+                                   {-48, 0, false}, {0, -48, false}, {30, 48, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy);
+    TMonster::DeleteAll();
+    TGloop::DeleteAll();
+    Build({"#####", "#...#", "#.~.#", "#...#", "#####"});
+    AddMonster(1, 1, TMonster::kChasing);
+    auto m = FirstMonster();
+    AddMonster(3, 3, TMonster::kHatching);  // beyond reach: keeps the gates shut
+    m->x = 128 + c.dx;
+    m->y = 128 + c.dy;
+    TGloop::Update();
+    EXPECT_EQ(Monsters(), c.killed ? 1 : 2);
+  }
+}
+
 TEST_F(GloopTest, StandsStillWhileThePlayIsHeld) {
   Build({"#####", "#~..#", "#####"});
   level->gloopSpeed = 1;

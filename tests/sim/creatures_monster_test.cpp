@@ -338,20 +338,23 @@ TEST_F(MonsterTest, CheckKillsWithinTheReachOfTheCode) {
     int code;
     int dx, dy;
     bool killed;
+    int shift = 0;  // the monster that far right of its cell, mid-step
   };
   const std::vector<ReachCase> cases = {
-      {objBoulder, 47, 0, true},  {objBoulder, 48, 0, false}, {objEgg, 0, -47, true},
-      {objEgg, 0, 48, false},     {objGloop, 47, 47, true},   {objGloop, -48, 0, false},
-      {objDoorShut, 63, 0, true}, {objDoorShut, 64, 0, false}, {objBlockade, -63, 63, true},
-      {objBlockade, 0, -64, false},
+      {objBoulder, 47, 0, true},    {objBoulder, 48, 0, false},    {objEgg, 0, -47, true},
+      {objEgg, 0, 48, false},       {objGloop, 47, 47, true},      {objGloop, -48, 0, false},
+      {objDoorShut, 63, 0, true},   {objDoorShut, 64, 0, false},   {objBlockade, -63, 63, true},
+      {objBlockade, 0, -64, false}, {objBoulder, 47, 0, true, 63}, {objDoorShut, 63, 0, true, 63},
+      {objDoorShut, -63, 0, true, 63},
   };
   for (const ReachCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << "code " << c.code << " at " << c.dx << "," << c.dy);
+    SCOPED_TRACE(testing::Message() << "code " << c.code << " at " << c.dx << "," << c.dy
+                                    << " from a monster moved " << c.shift);
     TMonster::DeleteAll();
     Build({"....", "....", "...."});
     player->x = player->y = 64 * 30;
-    AddMonster(1, 1, TMonster::kChasing);
-    TMonster::Check(c.code, 64 + c.dx, 64 + c.dy);
+    AddMonster(1, 1, TMonster::kChasing)->x += c.shift;
+    TMonster::Check(c.code, 64 + c.shift + c.dx, 64 + c.dy);
     EXPECT_EQ(Monsters(), c.killed ? 0 : 1);
   }
 }

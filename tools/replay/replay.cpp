@@ -22,7 +22,6 @@
 #include "core/sound_events.h"
 #include "levels/level_set.h"
 #include "levels/level_source.h"
-#include "levels/profile.h"
 #include "platform/files.h"
 
 #ifndef BV_REPLAY_DATA_DIR
@@ -252,8 +251,6 @@ bool PrepareReplayLevel(const ReplayOptions& o, std::string& error) {
   }
   // The first level of a normal game, with no screens and no fades.
   levelSet = set;
-  profile = nullptr;
-  autoPlay = 0;
   gameState = 0;
   mainMenus = 0;
   gameScreen = -1;
@@ -316,7 +313,12 @@ bool RunReplay(const ReplayOptions& o, ReplayResult& r, std::string& error) {
     TGameRecorder& rec = *bufferGame;
     if (player->dying == 0) rec.MarkEnd();  // a death has marked it already
     const int last = std::min(rec.index, TGameRecorder::kEntries - 1);
-    if (!platform::WriteFileAtomic(o.recordFile, rec.ToBytes(last), 0666)) {
+    std::string bytes = rec.ToBytes(last);
+    // A first decision that moves leaves an empty first entry, which a
+    // player of the file would take as one decision of standing: it is left
+    // out so that the file replays this very run.
+    if (rec.buffer[0] == 0 && rec.bufferCount[0] == 0 && last > 0) bytes.erase(0, 5);
+    if (!platform::WriteFileAtomic(o.recordFile, bytes, 0666)) {
       error = "cannot write " + o.recordFile;
       return false;
     }
