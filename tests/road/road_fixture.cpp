@@ -241,7 +241,7 @@ bool RoadTest::WaitFor(const std::string& step,
       return true;
     }
     if (!game->Running()) break;
-    Sleep(50);
+    Sleep(120);  // each shot costs the machine: look a few times a second
   }
   Shot(step + "-not-seen");
   return false;

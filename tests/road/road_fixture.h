@@ -74,8 +74,9 @@ class RoadTest : public ::testing::Test {
   bool Settled(int timeoutMs = 5000);
   // A key held for a moment, as a player presses it.
   void Press(const std::string& key, int holdMs = 100);
-  // A click at window coordinates, the button held for a moment.
-  void Click(int x, int y, int button = 1, int holdMs = 100);
+  // A click at window coordinates, the button held long enough for a slow
+  // frame to see it (the game waits for the release before acting).
+  void Click(int x, int y, int button = 1, int holdMs = 500);
   void Hold(const std::string& key, int ms);
   // Asks the window to close, as its title bar's button does.
   bool CloseWindow();
