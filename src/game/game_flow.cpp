@@ -73,10 +73,16 @@ int InitGame(int levelNumber, int mode) {
 }
 
 int InitMenuGame() {
-  player->Init(0, GS_DEMO);
-  player->Reset(1);
-  level->Prepare(0, GS_DEMO);
-  level->newLife = kFirstLifeScore;
+  // The hero and the cave exist from start-up on; without them (a tool or
+  // a test that has none) only the music, the clock and the input are reset.
+  if (player) {
+    player->Init(0, GS_DEMO);
+    player->Reset(1);
+  }
+  if (level) {
+    level->Prepare(0, GS_DEMO);
+    level->newLife = kFirstLifeScore;
+  }
   TMusic::Play(kMenuTune, 1);
   ResetTime();
   FlushAll();
@@ -86,11 +92,11 @@ int InitMenuGame() {
 
 int QuitGame() {
   if (gameState == GS_PLAY_TEST) {
-    level->active = 0;
+    if (level) level->active = 0;
     gameState = kStateEditor;
     ShowPointer();
   } else {
-    if (gameState == GS_GAME && levelSet) {
+    if (gameState == GS_GAME && levelSet && player) {
       scorePosition = levelSet->CheckScore(gameState, player->score, player->startLevel,
                                            player->currentLevel);
     }
@@ -108,8 +114,8 @@ int QuitGame() {
 }
 
 int PauseGame() {
-  pauseResume = level->active;
-  level->active = 0;
+  pauseResume = level ? level->active : 0;
+  if (level) level->active = 0;
   gamePaused = 1;
   TMusic::Pause();
   FlushAll();
@@ -117,7 +123,7 @@ int PauseGame() {
 }
 
 int UnpauseGame() {
-  level->active = pauseResume;
+  if (level) level->active = pauseResume;
   gamePaused = 0;
   TMusic::Resume();
   FlushAll();

@@ -151,7 +151,9 @@ void MainLoopFrame() {
   if (h.debugKeyHit()) showinfo ^= 1;
   maxMem = std::max(maxMem, h.memoryInUse());
 
-  bool request = fullscreen == 0 ? h.windowQuit() : false;
+  // In full screen the window's close request is ignored; it is taken off
+  // all the same, so that it cannot end the game later in a window.
+  bool request = h.windowQuit() && fullscreen == 0;
   if (!request) request = h.commandQ();
   const bool signal = h.terminationSignal();
   switch (DecideQuit(request, signal, gameState, editorHook.Active ? editorHook.Active() : 0)) {

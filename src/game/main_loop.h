@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/game_state.h"
+#include "game/game_flow.h"  // starting and ending games, which the loop runs
 
 constexpr int kTickMs = 5;  // one logic tick
 constexpr int kMaxTicksPerFrame = 10;

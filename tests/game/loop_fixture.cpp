@@ -91,7 +91,10 @@ std::string Recorder::Num(float v) {
 
 std::string Recorder::Join(std::initializer_list<int> v) {
   std::string s;
-  for (int x : v) s += (s.empty() ? "" : ",") + std::to_string(x);
+  for (int x : v) {
+    if (!s.empty()) s += ',';
+    s += std::to_string(x);
+  }
   return s;
 }
 
