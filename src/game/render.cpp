@@ -140,7 +140,11 @@ void GameLayers(FramePainter& p, int loading) {
       p.Text(kFontMain, "Demo mode - Click mouse for menu", w / 2, top - 24, 0, 0);
     } else {
       p.Text(kFontMain, "Auto-play active", w / 2, h - 128, 0, 0);
-      if (gamePaused == 0) p.Text(kFontMain, "x" + std::to_string(autoSpeed), w / 2, h - 104, 0, 0);
+      if (gamePaused == 0) {
+        std::string speed = "x";
+        speed += std::to_string(autoSpeed);
+        p.Text(kFontMain, speed, w / 2, h - 104, 0, 0);
+      }
     }
   }
 

@@ -32,7 +32,10 @@ platform::ImageRef saved[std::size(images)];
 
 std::string Join(std::initializer_list<double> values) {
   std::string s;
-  for (double v : values) s += (s.empty() ? "" : ",") + Num(v);
+  for (double v : values) {
+    if (!s.empty()) s += ',';
+    s += Num(v);
+  }
   return s;
 }
 
