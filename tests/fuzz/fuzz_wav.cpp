@@ -1,0 +1,16 @@
+// WAV files: a sound that decodes is written as a 16-bit stereo file at the
+// mixer's rate and decodes again to the same samples.
+#include "fuzz_support.h"
+#include "platform/mixer.h"
+#include "sound_writer.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::vector<uint8_t> bytes(data, data + size);
+  const platform::SoundRef sound = platform::internal::DecodeWav(bytes);
+  if (!sound) return 0;
+  BV_FUZZ_CHECK(!sound->samples.empty() && sound->samples.size() % 2 == 0);
+  BV_FUZZ_CHECK(sound->Frames() <= platform::internal::kMaxSoundFrames);
+  const platform::SoundRef again = platform::internal::DecodeWav(bvfuzz::MixFormatWav(sound->samples));
+  BV_FUZZ_CHECK(again && again->samples == sound->samples);
+  return 0;
+}
