@@ -11,6 +11,7 @@ BV_PACKAGES=(
   libcairo2-dev libfreetype-dev fonts-dejavu-core
   libgtest-dev libgmock-dev
   xvfb xdotool x11-xserver-utils x11-apps libx11-dev fonts-league-spartan
+  clang libclang-rt-dev libasan8 libubsan1
 )
 
 bv_install_packages() {
