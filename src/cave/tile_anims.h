@@ -5,8 +5,9 @@
 
 class TAnim {
  public:
-  // Reads "Gfx/tileData.ini" into tileAnims.
-  static void Init();
+  // Reads "Gfx/tileData.ini" into tileAnims; false when the file cannot be
+  // opened.
+  static bool Init();
 };
 
 extern std::vector<std::shared_ptr<TAnim>> tileAnims;  // kObjectCodes entries

@@ -1,5 +1,5 @@
 // TEMPORARY stand-in until the game module lands: runs logic ticks and
-// frames on the title screen and ends the program cleanly.
+// frames on the title screen until the player leaves.
 #include "game/main_loop.h"
 
 #include "cave/player.h"
@@ -12,8 +12,6 @@
 #include "platform/display.h"
 #include "platform/draw.h"
 #include "platform/input.h"
-#include "startup/config.h"
-#include "core/debug_log.h"
 #include "core/settings.h"
 
 std::string welcomeText = "WELCOME";
@@ -82,8 +80,4 @@ void MainLoop() {
     platform::PollSystem();
     if (platform::AppTerminate()) exitGame = 1;
   }
-  TMusic::Kill(0);
-  SaveConfig();
-  SetGameTerminated();
-  platform::EndProgram(0);
 }

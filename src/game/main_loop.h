@@ -1,5 +1,5 @@
-// The main loop: fixed logic ticks of 5 ms, one drawn frame per pass, the
-// front-end and in-game state, and the exit path.
+// The main loop: fixed logic ticks of 5 ms, one drawn frame per pass, and
+// the front-end and in-game state.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -14,6 +14,5 @@ extern int welcomeTime;          // ticks the greeting stays
 
 // Prepares the demo game that plays behind the menus.
 void InitMenuGame();
-// Runs until exitGame is set, then stops the music, writes the
-// configuration, deletes the start-up log and ends with status 0.
-[[noreturn]] void MainLoop();
+// Runs until exitGame is set; the program's exit duties are the caller's.
+void MainLoop();

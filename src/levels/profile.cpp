@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 
 #include "levels/level_set.h"
 #include "platform/files.h"
+#include "platform/host.h"
 #include "core/number_readers.h"
 #include "core/debug_log.h"
 #include "core/paths.h"
@@ -158,12 +157,12 @@ std::string ProfileFileName(const std::string& name) {
 
 int DeveloperCode() {
   // Only a plain decimal number replaces the default.
-  const char* value = std::getenv("BRIMVALE_DEVCODE");
-  if (!value || !*value || std::strlen(value) > 9) return kDefaultDevCode;
-  for (const char* c = value; *c; ++c) {
-    if (*c < '0' || *c > '9') return kDefaultDevCode;
+  const std::optional<std::string> value = platform::EnvironmentValue("BRIMVALE_DEVCODE");
+  if (!value || value->empty() || value->size() > 9) return kDefaultDevCode;
+  for (char c : *value) {
+    if (c < '0' || c > '9') return kDefaultDevCode;
   }
-  return LineInt(value);
+  return LineInt(*value);
 }
 
 // ---- Progress ----

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/app.h"
-#include "platform/display.h"
 #include "platform/files.h"
 #include "core/number_readers.h"
 #include "core/debug_log.h"
@@ -90,14 +88,12 @@ bool ReadCharacterAnims(const std::string& path) {
   return ok;
 }
 
-void InitCharacterAnims() {
+bool InitCharacterAnims() {
   LogLine("Initialising character animations...");
   if (!ReadCharacterAnims(pathGameData + "Gfx/animData.ini")) {
     LogLine("  Failed to load character animation file");
-    AbandonLogFile();
-    platform::CloseScreen();
-    platform::Notify("Failed to initialise character animations - ");
-    platform::EndProgram(0);
+    return false;
   }
   LogLine("  Done");
+  return true;
 }

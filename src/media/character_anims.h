@@ -18,8 +18,8 @@ extern int imgEye;              // frame of imgNasties for an eye (and the one a
 extern int monsterEyeX, monsterEyeY;
 extern int monsterAnims[kMonsterAnims][kMonsterSlots];
 
-// The start-up step; ends the program when the file cannot be read to its
-// last needed line or holds a row without its end mark.
-void InitCharacterAnims();
+// The start-up step; false when the file cannot be read to its last needed
+// line or holds a row without its end mark.
+bool InitCharacterAnims();
 // Reads the tables from a file; false on any of those failures.
 bool ReadCharacterAnims(const std::string& path);

@@ -1,9 +1,6 @@
 #include "media/controls.h"
 
-#include <cstdio>
-
 #include "media/keymap.h"
-#include "platform/app.h"
 #include "platform/input.h"
 #include "core/debug_log.h"
 
@@ -54,18 +51,14 @@ void InitControls() {
   }
 }
 
-void InitInputNames() {
+bool InitInputNames() {
   autoPlayModes[0] = "Disabled";
   autoPlayModes[1] = "Start automatically";
   autoPlayModes[2] = "Start manually";
   inputDeviceNames[0] = "Keyboard";
   inputDeviceNames[1] = "Mouse";
   inputDeviceNames[2] = "Gamepad / Joystick";
-  if (TKeymap::Init() == 0) {
-    std::fputs("Failed to initialise keymap\n", stderr);
-    std::fflush(stderr);
-    platform::EndProgram(255);
-  }
+  return TKeymap::Init() != 0;
 }
 
 std::string ControlValueName(int device, int value) {

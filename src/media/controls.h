@@ -34,9 +34,9 @@ extern std::string autoPlayModes[kAutoPlayModes];
 // The default control table, the control and input names and the joystick
 // count (before the profile is loaded).
 void InitControls();
-// The auto-play mode and device names, then the keyboard layouts; ends the
-// program with status 255 when no layout can be loaded.
-void InitInputNames();
+// The auto-play mode and device names, then the keyboard layouts; false
+// when no layout can be loaded.
+bool InitInputNames();
 
 // The display name of a table value of a device: a key name of the current
 // layout, a button or axis name, or "" for a value that names no input of

@@ -54,13 +54,6 @@ void SortByColumn(int column) {
   }
 }
 
-void FailNoDriver() {
-  platform::CloseScreen();
-  platform::ShowSystemPointer();
-  platform::Notify("No suitable graphics driver available!");
-  platform::EndProgram(0);
-}
-
 }  // namespace
 
 void ReadDesktop(const platform::DisplayMode& desktop) {
@@ -177,7 +170,7 @@ int StoreGraphicsModes(const std::vector<platform::DisplayMode>& listed) {
 
 int StoreGraphicsModes() { return StoreGraphicsModes(platform::ListFullscreenModes()); }
 
-void DetectDisplay() {
+bool DetectDisplay() {
   ReadDesktop(platform::DesktopMode());
   const std::vector<platform::DisplayMode> listed = platform::ListFullscreenModes();
   gfxModes.assign(listed.size(), {0, 0, 0, 0});
@@ -185,8 +178,9 @@ void DetectDisplay() {
   LogLine("Storing suitable graphics modes...");
   StoreGraphicsModes(listed);
   if (platform::OpenGLDriverAvailable()) openGL = 1;
-  if (openGL == 0) FailNoDriver();
+  if (openGL == 0) return false;
   LogLine("OpenGL present");
+  return true;
 }
 
 int StartGraphics() {
@@ -237,7 +231,7 @@ int StartGraphics() {
     }
   }
   // Without any screen nothing of the game can be shown.
-  if (!opened) FailNoDriver();
+  if (!opened) return -1;
   if (fullscreen != 0) {
     mx = scrWidth / 2;
     my = scrHeight / 2;

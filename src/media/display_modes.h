@@ -19,9 +19,9 @@ extern int gfxCurMode;  // index into gfxModes, -1 for none
 extern int openGL;      // 1 when the OpenGL-backed drawing driver is there
 
 // The display step of start-up: the desktop, the default screen kind, the
-// stored modes with the start-up default, and the driver check (fatal
-// without one).
-void DetectDisplay();
+// stored modes with the start-up default, and the driver check; false
+// without an OpenGL-backed drawing driver.
+bool DetectDisplay();
 // Reads the desktop's metrics and chooses full-screen or a window from them.
 void ReadDesktop(const platform::DisplayMode& desktop);
 // Stores the acceptable modes of a listing (the platform's when none is
@@ -35,5 +35,6 @@ int FindGraphicsMode(int width, int height, int depth, int hertz);
 // Puts the mode for the current screen kind into the display settings and
 // returns its index, -1 when it is not stored.
 int FindAspect();
-// Opens the screen from the display settings. Always 0.
+// Opens the screen from the display settings: 0, or -1 when no screen,
+// full-screen or window, could be opened.
 int StartGraphics();

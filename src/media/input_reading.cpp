@@ -28,6 +28,7 @@ class PlatformInput final : public InputSource {
   bool JoyPresent() override { return platform::JoyCount() > 0; }
   void FlushKeys() override { platform::FlushKeys(); }
   void FlushMouse() override { platform::FlushMouse(); }
+  int GetChar() override { return platform::GetChar(); }
   bool PollQuit() override {
     platform::PollSystem();
     return platform::AppTerminate();
@@ -209,3 +210,9 @@ int GetKeys(int& showMap, int& suicide, int& hudToggle, int& pauseMenu) {
   }
   return 0;
 }
+
+int KeyHit(int key) { return IsKey(key) ? source->KeyHit(key) : 0; }
+
+int GetChar() { return source->GetChar(); }
+
+int JoypadAttached() { return source->JoyPresent() ? 1 : 0; }

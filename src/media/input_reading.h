@@ -35,6 +35,13 @@ int GetFireButton();
 int GetDirs(float& x, float& y);
 // Sets each variable to 1 when its command control was hit. Returns 0.
 int GetKeys(int& showMap, int& suicide, int& hudToggle, int& pauseMenu);
+// Presses of a key (a code 0 to 255) since it was last asked; asking
+// consumes them.
+int KeyHit(int key);
+// The next typed character from the queue, 0 when none.
+int GetChar();
+// 1 while the first gamepad is still attached.
+int JoypadAttached();
 
 // Where the readers above take their input from: the platform's keyboard,
 // mouse, joystick and window events unless a source is installed.
@@ -53,6 +60,8 @@ class InputSource {
   virtual bool JoyPresent() = 0;        // the first gamepad is still attached
   virtual void FlushKeys() = 0;
   virtual void FlushMouse() = 0;
+  // The next typed character, 0 when none (a source without typing has none).
+  virtual int GetChar() { return 0; }
   // Lets the window system deliver its events; true once the user asked to
   // quit (the request is left in place for the main loop).
   virtual bool PollQuit() = 0;

@@ -12,6 +12,23 @@ namespace {
 
 constexpr const char* kExtension = "keymap";
 constexpr const char* kChoiceFile = "config";
+// The player's choice lives in the user-data folder, since the game data
+// may be read-only; the game data's own choice file is only a default.
+constexpr const char* kUserChoiceFolder = "Key Maps";
+
+std::string UserChoiceFolder() {
+  return pathCommonData.empty() ? std::string() : pathCommonData + kUserChoiceFolder;
+}
+
+// The first line of a choice file; false when there is no such file.
+bool ReadChoice(const std::string& path, std::string& chosen) {
+  if (path.empty() || platform::FileType(path) != platform::kFileFile) return false;
+  platform::StreamRef choice = platform::OpenRead(path);
+  if (!choice) return false;
+  chosen = choice->Eof() ? std::string() : choice->ReadLine();
+  choice->Close();
+  return true;
+}
 
 }  // namespace
 
@@ -73,22 +90,22 @@ int TKeymap::LoadConfig(const std::string& layout) {
   if (platform::FileType(location) != platform::kFileDir) return 0;
   if (!layout.empty()) return LoadLayout(layout);
 
-  platform::StreamRef choice = platform::OpenRead(location + "/" + kChoiceFile);
-  if (!choice) return LoadLayout(kDefaultLayout);
-  const std::string chosen = choice->Eof() ? std::string() : choice->ReadLine();
-  choice->Close();
+  std::string chosen;
+  const std::string userFolder = UserChoiceFolder();
+  if (!ReadChoice(userFolder.empty() ? userFolder : userFolder + "/" + kChoiceFile, chosen) &&
+      !ReadChoice(location + "/" + kChoiceFile, chosen)) {
+    return LoadLayout(kDefaultLayout);
+  }
   if (LoadLayout(chosen)) return 1;
   if (LoadLayout(kDefaultLayout)) return 1;
   return count > 0 && LoadLayout(list[0]) ? 1 : 0;
 }
 
 void TKeymap::SaveConfig() {
-  if (!map || map->location.empty()) return;
-  const std::string path = map->location + "/" + kChoiceFile;
-  platform::StreamRef out = platform::OpenWrite(path, 0666);
-  if (!out) return;
-  out->WriteLine(map->country);
-  if (out->Close()) platform::SetFileMode(path, 0666);
+  const std::string folder = UserChoiceFolder();
+  if (!map || map->country.empty() || folder.empty()) return;
+  if (platform::FileType(folder) != platform::kFileDir && !platform::CreateDir(folder)) return;
+  platform::WriteFileAtomic(folder + "/" + kChoiceFile, map->country + "\r\n", 0666);
 }
 
 std::string TKeymap::GetKeyName(int key) {

@@ -1,6 +1,8 @@
 // Keyboard layouts: the display names of the key codes. The layouts are the
 // ".keymap" files of one folder (pairs of lines: decimal key code, key
-// name); its file "config" names the chosen one.
+// name). The chosen one is named by the first line of "Key Maps/config" in
+// the user-data folder, or, while that file is missing, by the layout
+// folder's own "config".
 #pragma once
 #include <array>
 #include <memory>
@@ -19,11 +21,11 @@ class TKeymap {
   std::string filename;  // the layout file last looked for
 
   // Loads a layout into this instance; 1 on success. A name must be one of
-  // the listed layouts or the default one. An empty name takes the layout
-  // named by "config" (the default one when there is no "config"); when
-  // "config" is empty or names a layout that is not there, the default
-  // layout and then the first listed one are tried. On failure nothing of
-  // the loaded layout changes.
+  // the listed layouts or the default one. An empty name takes the chosen
+  // layout (the default one when no choice file is there); when the choice
+  // is empty or names a layout that is not there, the default layout and
+  // then the first listed one are tried. On failure nothing of the loaded
+  // layout changes.
   int LoadConfig(const std::string& layout);
 
   static std::shared_ptr<TKeymap> map;  // the current layout, null before Init
@@ -33,7 +35,8 @@ class TKeymap {
   // Lists the layouts of the current directory + KM_mapFolder (the first 32
   // the listing gives) and loads the chosen one; 1 on success.
   static int Init();
-  // Writes "config" with the current layout's name (mode 0666); silent on
+  // Writes the user-data folder's "Key Maps/config" with the current
+  // layout's name (mode 0666), making the folder when needed; silent on
   // failure.
   static void SaveConfig();
   // "" for a code the layout does not name or outside 0 to 254.

@@ -1,7 +1,6 @@
 #include "media/media_loader.h"
 
 #include "media/loading_screen.h"
-#include "platform/app.h"
 #include "platform/display.h"
 #include "platform/input.h"
 #include "core/debug_log.h"
@@ -108,13 +107,6 @@ void SetHandle(const Picture& p) {
   }
 }
 
-[[noreturn]] void Fail(const char* message) {
-  platform::CloseScreen();
-  platform::ShowSystemPointer();
-  platform::Notify(message);
-  platform::EndProgram(0);
-}
-
 }  // namespace
 
 void MeasureGlyphWidths(const platform::Image& sheet, int* widths, int count, int blankWidth) {
@@ -141,7 +133,7 @@ ImageRef LoadSizedSheet(const std::string& path) {
   return platform::LoadAnimImage(path, 64, 64, 0, frames, kImageDefault);
 }
 
-void LoadMedia(int reload) {
+const char* LoadMedia(int reload) {
   const bool first = reload == 0;
   const int advance = first ? 1 : 0;
   filesToLoad = kMediaSteps + (musicCache != 0 ? kTuneSteps : 0);
@@ -157,7 +149,7 @@ void LoadMedia(int reload) {
     *p.image = Load(p);
     UpdateLoadingBar(advance, 0);
   }
-  if (!imgFontSmall || !imgFontLarge || !imgFontRock) Fail("Failed to load fonts");
+  if (!imgFontSmall || !imgFontLarge || !imgFontRock) return "Failed to load fonts";
   MeasureGlyphWidths(*imgFontSmall, fontWidthSmall, kSmallGlyphs, 8);
   MeasureGlyphWidths(*imgFontLarge, fontWidthLarge, kRockGlyphs, 10);
   MeasureGlyphWidths(*imgFontRock, fontWidthRock, kRockGlyphs, 20);
@@ -174,8 +166,9 @@ void LoadMedia(int reload) {
     UpdateLoadingBar(advance, 0);
   }
   for (const Picture& p : kGamePictures) {
-    if (!*p.image) Fail("Failed to load graphics");
+    if (!*p.image) return "Failed to load graphics";
   }
   for (const Picture& p : kGamePictures) SetHandle(p);
   LogLine("  Success");
+  return nullptr;
 }

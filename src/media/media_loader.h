@@ -29,8 +29,10 @@ extern platform::ImageRef imgDobb, imgNasties, imgAnimTiles, imgEarth, imgTiles,
 
 // Loads every image; reload 0 is the first load at start-up (with the intro
 // and the loading bar), any other value a reload after a display change.
-// Ends the program when a font or one of the game's images is missing.
-void LoadMedia(int reload);
+// Null when all is loaded; else the message the program is to end with:
+// "Failed to load fonts" (nothing after the glyph sheets is loaded) or
+// "Failed to load graphics" (no handle of the game's images is set).
+const char* LoadMedia(int reload);
 
 // Fills widths[0 .. count-1] from the frames of a glyph sheet: the column
 // just past each glyph's rightmost pixel of non-zero alpha (0 for an empty

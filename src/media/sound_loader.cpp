@@ -1,10 +1,7 @@
 #include "media/sound_loader.h"
 
 #include "media/loading_screen.h"
-#include "platform/app.h"
-#include "platform/display.h"
 #include "platform/files.h"
-#include "platform/input.h"
 #include "core/debug_log.h"
 #include "core/paths.h"
 #include "core/settings.h"
@@ -44,7 +41,7 @@ const char* const kTuneNames[kTunes] = {"caves",   "coffeebreak", "ghostinthemac
 
 }  // namespace
 
-void LoadAudio(int showBar) {
+bool LoadAudio(int showBar) {
   // Sounds decode into memory whether or not an audio device is open.
   LogLine("  Loading sound effects...");
   bool complete = true;
@@ -53,12 +50,7 @@ void LoadAudio(int showBar) {
     complete = complete && *e.sound != nullptr;
     UpdateLoadingBar(showBar, 0);
   }
-  if (!complete) {
-    platform::CloseScreen();
-    platform::ShowSystemPointer();
-    platform::Notify("Failed to load all sound effects");
-    platform::EndProgram(0);
-  }
+  if (!complete) return false;
   LogLine("    Success");
 
   for (int i = 0; i < kTunes; ++i) {
@@ -68,7 +60,7 @@ void LoadAudio(int showBar) {
   if (musicCache == 0) {
     LogLine("  Music cache not enabled");
     musicLoaded = 0;
-    return;
+    return true;
   }
   if (showBar != 0) LoadingScreen(loadingProgress, 1);
   LogLine("  Loading music...");
@@ -85,4 +77,5 @@ void LoadAudio(int showBar) {
     UpdateLoadingBar(showBar, 1);
   }
   musicLoaded = 1;
+  return true;
 }

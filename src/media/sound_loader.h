@@ -18,6 +18,7 @@ extern std::string musicFile[kTunes];
 extern platform::SoundRef music[kTunes];
 extern int musicLoaded;  // 1 when the tunes were pre-loaded at start-up
 
-// Loads the effects (fatal when one is missing), names the tunes and, with
-// musicCache on, pre-loads them; showBar advances the loading bar.
-void LoadAudio(int showBar);
+// Loads the effects, names the tunes and, with musicCache on, pre-loads
+// them; showBar advances the loading bar. False, with the tunes left
+// unnamed, when a sound effect cannot be loaded.
+bool LoadAudio(int showBar);

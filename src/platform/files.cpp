@@ -7,13 +7,10 @@
 #include <sys/types.h>
 #include <unistd.h>
 
-#include <pwd.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <cstdlib>
 #include <cstring>
 #include <functional>
 
@@ -81,7 +78,8 @@ int OpenForReading(const std::string& path) {
 
 class FdStream final : public FileStream {
  public:
-  FdStream(int fd, bool writing) : fd_(fd), writing_(writing) {}
+  FdStream(int fd, bool writing, bool buffered = true)
+      : fd_(fd), writing_(writing), buffered_(buffered) {}
   ~FdStream() override { Close(); }
 
   bool Eof() override {
@@ -145,7 +143,13 @@ class FdStream final : public FileStream {
     return WriteBytes(b, 4);
   }
   bool WriteBytes(const void* data, size_t count) override {
-    if (!writing_ || fd_ < 0 || failed_) return false;
+    if (!writing_ || fd_ < 0) return false;
+    if (!buffered_) {
+      if (WriteAll(fd_, data, count)) return true;
+      failed_ = true;
+      return false;
+    }
+    if (failed_) return false;
     const char* p = static_cast<const char*>(data);
     buffer_.insert(buffer_.end(), p, p + count);
     if (buffer_.size() >= kBufferSize) return Flush();
@@ -190,6 +194,7 @@ class FdStream final : public FileStream {
 
   int fd_;
   bool writing_;
+  bool buffered_;
   bool failed_ = false;
   bool atEnd_ = false;
   std::vector<char> buffer_;
@@ -268,30 +273,6 @@ bool Exists(const std::string& path) {
   return ::lstat(path.c_str(), &st) == 0;
 }
 
-// The value of an environment variable naming a folder, without trailing
-// slashes; empty when unset or not an absolute path.
-std::string FolderFromEnv(const char* name) {
-  const char* v = std::getenv(name);
-  if (!v || v[0] != '/') return std::string();
-  std::string s(v);
-  while (s.size() > 1 && s.back() == '/') s.pop_back();
-  return s;
-}
-
-// $HOME, else the home folder in the user database.
-std::string HomeFolder() {
-  std::string home = FolderFromEnv("HOME");
-  if (!home.empty()) return home;
-  struct passwd pw;
-  struct passwd* found = nullptr;
-  std::vector<char> buffer(16384);
-  if (::getpwuid_r(::getuid(), &pw, buffer.data(), buffer.size(), &found) == 0 && found &&
-      found->pw_dir && found->pw_dir[0] == '/')
-    home = found->pw_dir;
-  while (home.size() > 1 && home.back() == '/') home.pop_back();
-  return home;
-}
-
 }  // namespace
 
 StreamRef OpenRead(const std::string& path) {
@@ -304,6 +285,12 @@ StreamRef OpenWrite(const std::string& path, int mode) {
   int fd = OpenRegular(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, mode & 07777);
   if (fd < 0) return nullptr;
   return std::make_unique<FdStream>(fd, true);
+}
+
+StreamRef OpenWriteUnbuffered(const std::string& path, int mode) {
+  int fd = OpenRegular(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, mode & 07777);
+  if (fd < 0) return nullptr;
+  return std::make_unique<FdStream>(fd, true, false);
 }
 
 int Bank::PeekByte(size_t offset) const {
@@ -436,6 +423,12 @@ bool SetFileMode(const std::string& path, int mode) {
   return ::chmod(path.c_str(), static_cast<mode_t>(mode & 07777)) == 0;
 }
 
+int FileMode(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+  return static_cast<int>(st.st_mode & 07777);
+}
+
 int64_t FileSize(const std::string& path) {
   struct stat st;
   if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
@@ -525,24 +518,5 @@ std::string StripExt(const std::string& path) {
 }
 
 std::string StripAll(const std::string& path) { return StripExt(StripDir(path)); }
-
-std::string AppSupportFolder() {
-  std::string dir = FolderFromEnv("XDG_DATA_HOME");
-  if (!dir.empty()) return dir;
-  std::string home = HomeFolder();
-  return (home == "/" ? std::string() : home) + "/.local/share";
-}
-
-std::string DocumentsFolder() {
-  std::string dir = FolderFromEnv("XDG_DOCUMENTS_DIR");
-  if (!dir.empty()) return dir;
-  std::string home = HomeFolder();
-  return (home == "/" ? std::string() : home) + "/Documents";
-}
-
-std::string LoginName() {
-  const char* user = std::getenv("USER");
-  return user ? std::string(user) : std::string();
-}
 
 }  // namespace platform

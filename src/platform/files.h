@@ -1,5 +1,5 @@
 // Files and folders: streams, byte buffers, file operations, folder
-// listings, path splitting and the user's folders.
+// listings and path splitting.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -47,6 +47,10 @@ StreamRef OpenRead(const std::string& path);
 // existing file keeps its mode). Null when the path is a folder or another
 // non-regular file, or a symbolic link (never written through).
 StreamRef OpenWrite(const std::string& path, int mode = 0666);
+// As OpenWrite, but nothing is held back: each write call goes to the file
+// at once, whole, so whatever happens to the program afterwards, what was
+// written is in the file. A failed write does not stop later ones.
+StreamRef OpenWriteUnbuffered(const std::string& path, int mode = 0666);
 
 // A byte buffer with little-endian 8-, 16- and 32-bit access. Accesses
 // outside the buffer read 0 and write nothing.
@@ -96,6 +100,9 @@ bool RenameFile(const std::string& from, const std::string& to);
 // Plain copy; refuses a target that is a symbolic link or the source itself.
 bool CopyFile(const std::string& from, const std::string& to, int mode = 0666);
 bool SetFileMode(const std::string& path, int mode);
+// The permission bits (07777) of a file, following a symbolic link; -1 when
+// the path is not a file.
+int FileMode(const std::string& path);
 int64_t FileSize(const std::string& path);  // -1 when not a file
 // Entries of a folder (without "." and ".."), in the order the system lists
 // them; nullopt when the folder cannot be read.
@@ -115,13 +122,5 @@ std::string StripDir(const std::string& path);
 std::string ExtractExt(const std::string& path);
 std::string StripExt(const std::string& path);  // drops the extension only
 std::string StripAll(const std::string& path);  // folder and extension dropped
-
-// User folders, without a trailing "/": the application-support folder
-// ($XDG_DATA_HOME, default ~/.local/share) and the documents folder
-// ($XDG_DOCUMENTS_DIR, default ~/Documents); a variable that is empty or not
-// an absolute path counts as unset. The login name from USER, or "".
-std::string AppSupportFolder();
-std::string DocumentsFolder();
-std::string LoginName();
 
 }  // namespace platform

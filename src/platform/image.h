@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/pixmap.h"
+
 namespace platform {
 
 // Load modes.
@@ -20,14 +22,6 @@ enum ImageMode { kImageDefault = 0, kImageTile = 1 };
 
 class Image;
 using ImageRef = std::shared_ptr<Image>;
-
-// Pixels of one frame, 32-bit ARGB (alpha in the top 8 bits), row by row.
-struct Pixmap {
-  int width = 0;
-  int height = 0;
-  std::vector<uint32_t> pixels;
-  uint32_t At(int x, int y) const { return pixels[size_t(y) * width + x]; }
-};
 
 class Image {
  public:
@@ -69,8 +63,6 @@ ImageRef LoadImage(const std::string& path, int mode = kImageDefault);
 // holds fewer whole cells than first + count.
 ImageRef LoadAnimImage(const std::string& path, int cellWidth, int cellHeight,
                        int first, int count, int mode = kImageDefault);
-// Loads a PNG's pixels without making an image; null on failure.
-std::unique_ptr<Pixmap> LoadPixmap(const std::string& path);
 
 // A new blank (transparent) image of the given frame size.
 ImageRef CreateImage(int width, int height, int frames = 1, int mode = kImageDefault);
@@ -79,7 +71,7 @@ void GrabImage(const ImageRef& image, int x, int y, int frame = 0);
 
 // Whether two frames overlap by pixels of alpha 128 or more, each placed with
 // its handle at (x, y), rotated (degrees, clockwise) and scaled about it.
-// Computed on the CPU from the frames' pixels.
+// Computed on the CPU from the frames' pixels (PixmapsCollide).
 bool ImagesCollide(const ImageRef& a, float ax, float ay, int aframe, float arot,
                    float ascalex, float ascaley, const ImageRef& b, float bx,
                    float by, int bframe, float brot, float bscalex, float bscaley);

@@ -1,8 +1,6 @@
 // The configuration file "config.ini".
 #include "startup/config.h"
 
-#include <sys/stat.h>
-
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -217,9 +215,8 @@ bool SaveConfig() {
   // rewritten one keeps its read and write bits, so that a player who closed
   // it to other users finds it closed after the next exit.
   int mode = 0666;
-  struct stat old {};
-  if (::stat(ConfigPath().c_str(), &old) == 0 && S_ISREG(old.st_mode))
-    mode = static_cast<int>(old.st_mode & 0666);
+  const int old = platform::FileMode(ConfigPath());
+  if (old >= 0) mode = old & 0666;
   bool written = platform::WriteFileAtomic(ConfigPath(), text, mode);
   // The layout choice and the profiles are saved whatever became of the
   // configuration file: a player's progress must not hang on it.

@@ -26,7 +26,9 @@
 #include "platform/app.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/host.h"
 #include "startup/config.h"
+#include "startup/startup_failure.h"
 #include "core/debug_log.h"
 #include "core/paths.h"
 #include "core/random.h"
@@ -35,6 +37,7 @@
 namespace {
 
 constexpr int kGreetingTicks = 2000;
+constexpr const char* kNoDriver = "No suitable graphics driver available!";
 
 // The extension of a launched file: the text after the last "." of its
 // last path element, "" without one.
@@ -71,6 +74,15 @@ void SetUpPaths() {
   SetGameRunning();
 }
 
+// The clean exit: the music stops at once, the configuration (with the
+// layout choice and the profiles) is written, and the start-up log deleted.
+[[noreturn]] void ExitToDesktop() {
+  TMusic::Kill(0);
+  SaveConfig();
+  SetGameTerminated();
+  platform::EndProgram(0);
+}
+
 // Imports and loads the first loadable level-set file handed over at launch.
 void ImportLaunchedSet() {
   LogLine("Checking command line for level set import...");
@@ -102,7 +114,7 @@ void platform::GameMain() {
   SetUpPaths();
 
   // Display, controls, profile, configuration and media.
-  DetectDisplay();
+  if (!DetectDisplay()) StartupFailed(kNoDriver);
   InitControls();
   LogLine("Initialising player profile...");
   TProfile::Init();
@@ -110,21 +122,23 @@ void platform::GameMain() {
   LogLine("Loading configuration...");
   LoadConfig();
   LogLine("Starting graphics...");
-  StartGraphics();
+  if (StartGraphics() != 0) StartupFailed(kNoDriver);
   LogLine("Loading graphics...");
-  LoadMedia(0);
+  if (const char* failure = LoadMedia(0)) StartupFailed(failure);
   LogLine("Loading audio...");
-  LoadAudio(1);
+  if (!LoadAudio(1)) StartupFailed("Failed to load all sound effects");
   LogLine("Initialising global data...");
 
   // Constant tables, animations and keyboard layouts.
   InitObjectTables();
   InitLessonTexts();
-  InitCharacterAnims();
+  if (!InitCharacterAnims())
+    StartupFailed("Failed to initialise character animations - ", FailureExit::kMessageBoxLogClosed);
   tileAnims.assign(kObjectCodes, nullptr);
-  TAnim::Init();
+  if (!TAnim::Init())
+    StartupFailed("Failed to initialise tile animations", FailureExit::kMessageBoxLogClosed);
   KM_mapFolder = "/" + appName + "/Contents/Resources" + "/Data/Key Maps/Mac";
-  InitInputNames();
+  if (!InitInputNames()) StartupFailed("Failed to initialise keymap", FailureExit::kErrorOutput);
   BuildMenuTables();
 
   // Hero, cave and level sets.
@@ -162,4 +176,5 @@ void platform::GameMain() {
     CloseLogFile();
   }
   MainLoop();
+  ExitToDesktop();
 }

@@ -2,6 +2,8 @@
 // start of the game without its default layout.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -17,6 +19,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+mode_t CurrentUmask() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return mask;
+}
+
 // A layout folder "Layouts" under a temporary working directory, with
 // KM_mapFolder pointing at it; the working directory is restored after.
 class KeymapTest : public ::testing::Test {
@@ -24,8 +32,11 @@ class KeymapTest : public ::testing::Test {
   void SetUp() override {
     oldDir_ = platform::CurrentDir();
     oldFolder_ = KM_mapFolder;
+    oldCommon_ = pathCommonData;
     folder_ = dir_ / "Layouts";
     ASSERT_TRUE(platform::CreateDir(folder_));
+    ASSERT_TRUE(platform::CreateDir(dir_ / "User"));
+    pathCommonData = dir_ / "User/";
     ASSERT_TRUE(platform::ChangeDir(dir_.Path()));
     KM_mapFolder = "/Layouts";
     TKeymap::map.reset();
@@ -33,6 +44,7 @@ class KeymapTest : public ::testing::Test {
   void TearDown() override {
     platform::ChangeDir(oldDir_);
     KM_mapFolder = oldFolder_;
+    pathCommonData = oldCommon_;
     TKeymap::map.reset();
     TKeymap::count = 0;
   }
@@ -58,7 +70,7 @@ class KeymapTest : public ::testing::Test {
   }
 
   bvtest::TempDir dir_{"keymap"};
-  std::string folder_, oldDir_, oldFolder_;
+  std::string folder_, oldDir_, oldFolder_, oldCommon_;
 };
 
 TEST_F(KeymapTest, ListsOnlyKeymapFilesAndLoadsTheDefaultWithoutChoice) {
@@ -197,17 +209,58 @@ TEST_F(KeymapTest, TheChoiceFileAndItsFallbacks) {
   }
 }
 
-TEST_F(KeymapTest, TheChoiceIsSavedAndReadBack) {
+TEST_F(KeymapTest, TheChoiceIsSavedInTheUserDataAndReadBack) {
   ThreeLayouts();
+  Layout("config", "France\n");
   ASSERT_EQ(TKeymap::Init(), 1);
   ASSERT_EQ(TKeymap::map->LoadConfig("Germany"), 1);
   TKeymap::SaveConfig();
-  EXPECT_EQ(bvtest::ReadFileBytes(folder_ + "/config"), "Germany\r\n");
-  EXPECT_EQ(bvtest::ModeOf(folder_ + "/config") & 0777, 0666);
+  const std::string saved = dir_ / "User/Key Maps/config";
+  EXPECT_EQ(bvtest::ReadFileBytes(saved), "Germany\r\n");
+  EXPECT_EQ(bvtest::ModeOf(saved) & 0777, 0666 & ~CurrentUmask());
+  // The game data's own choice is left as it was.
+  EXPECT_EQ(bvtest::ReadFileBytes(folder_ + "/config"), "France\n");
   TKeymap::map.reset();
   ASSERT_EQ(TKeymap::Init(), 1);
   EXPECT_EQ(TKeymap::map->country, "Germany");
   EXPECT_EQ(TKeymap::GetKeyName(65), "DE");
+}
+
+// The player's choice in the user data wins over the game data's; the game
+// data's is read only while the player's is missing, and both are bounded
+// to the listed layouts alike.
+TEST_F(KeymapTest, TheUserChoiceComesFirst) {
+  struct Case {
+    const char* user;  // nullptr: no user choice file
+    const char* data;  // nullptr: no game data choice file
+    const char* country;
+  };
+  const Case cases[] = {
+      {"Germany\n", "France\n", "Germany"},
+      {nullptr, "France\n", "France"},
+      {nullptr, "../Outside\n", "United Kingdom"},
+      {"Atlantis\n", "France\n", "United Kingdom"},   // a choice that is gone
+      {"../Outside\n", "France\n", "United Kingdom"}, // never a path of its own
+      {"", "France\n", "United Kingdom"},              // an empty choice
+      {"France\r\n", nullptr, "France"},
+  };
+  ASSERT_TRUE(bvtest::WriteFileBytes(dir_ / "Outside.keymap", "65\nOUT\n"));
+  ThreeLayouts();
+  ASSERT_TRUE(platform::CreateDir(dir_ / "User/Key Maps"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.user ? c.user : "(no user choice)") + " / " +
+                 (c.data ? c.data : "(no data choice)"));
+    fs::remove(dir_ / "User/Key Maps/config");
+    fs::remove(folder_ + "/config");
+    if (c.user) {
+      ASSERT_TRUE(bvtest::WriteFileBytes(dir_ / "User/Key Maps/config", c.user));
+    }
+    if (c.data) Layout("config", c.data);
+    TKeymap::map.reset();
+    ASSERT_EQ(TKeymap::Init(), 1);
+    EXPECT_EQ(TKeymap::map->country, c.country);
+    EXPECT_NE(TKeymap::GetKeyName(65), "OUT");
+  }
 }
 
 TEST_F(KeymapTest, AMissingFolderFails) {

@@ -16,6 +16,7 @@
 #include "platform/files.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "startup/startup_failure.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -226,15 +227,19 @@ TEST_F(LoaderMediaTest, MissingStartUpPicturesAreNotFatal) {
   EXPECT_TRUE(imgESBack);
 }
 
-// A failed check ends the program with status 0 after its message.
+// A failed check, handed to the start-up's fatal exit as start-up does,
+// ends the program with status 0 after its message.
 TEST_F(LoaderMediaTest, FailedChecksEndTheProgram) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
+  auto loadOrEnd = [] {
+    if (const char* failure = LoadMedia(1)) StartupFailed(failure);
+  };
   // Five whole cells where six gems are needed.
   ASSERT_TRUE(WritePng(dir_ / "Gfx/gems.png", 5 * 64 + 40, 64,
                        std::vector<uint32_t>(size_t(5 * 64 + 40) * 64, 0xFFFFFFFFu), true));
-  EXPECT_EXIT(LoadMedia(1), testing::ExitedWithCode(0), "Failed to load graphics");
+  EXPECT_EXIT(loadOrEnd(), testing::ExitedWithCode(0), "Failed to load graphics");
   ASSERT_TRUE(platform::DeleteFile(dir_ / "Gfx/fontRock.png"));
-  EXPECT_EXIT(LoadMedia(1), testing::ExitedWithCode(0), "Failed to load fonts");
+  EXPECT_EXIT(loadOrEnd(), testing::ExitedWithCode(0), "Failed to load fonts");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/host.h"
 #include "support/temp_dir.h"
 
 using namespace platform;
@@ -158,6 +159,19 @@ TEST(FileStreamTest, OpenWriteTruncatesAndKeepsAnExistingFilesMode) {
   ASSERT_TRUE(out->Close());
   EXPECT_EQ(ReadFileBytes(dir / "f"), "new");
   EXPECT_EQ(bvtest::ModeOf(dir / "f"), 0600);
+}
+
+TEST(FileStreamTest, UnbufferedWritesAreInTheFileAtOnce) {
+  TempDir dir;
+  StreamRef out = OpenWriteUnbuffered(dir / "log", 0666);
+  ASSERT_TRUE(out);
+  ASSERT_TRUE(out->WriteString("first\r\n"));
+  EXPECT_EQ(ReadFileBytes(dir / "log"), "first\r\n");
+  ASSERT_TRUE(out->WriteLine("second"));
+  EXPECT_EQ(ReadFileBytes(dir / "log"), "first\r\nsecond\r\n");
+  EXPECT_TRUE(out->Close());
+  EXPECT_FALSE(out->WriteString("after the close"));
+  EXPECT_FALSE(OpenWriteUnbuffered(dir.Path()));
 }
 
 TEST(BankTest, LittleEndianAccessAndOutOfRangeAccessIsHarmless) {
@@ -340,6 +354,10 @@ TEST(FileOpsTest, FileTypeFollowsSymlinks) {
   EXPECT_EQ(FileType(""), kFileNone);
   EXPECT_EQ(FileSize(dir / "file"), 1);
   EXPECT_EQ(FileSize(dir / "dir"), -1);
+  ASSERT_TRUE(SetFileMode(dir / "file", 0640));
+  EXPECT_EQ(FileMode(dir / "to_file"), 0640);
+  EXPECT_EQ(FileMode(dir / "dir"), -1);
+  EXPECT_EQ(FileMode(dir / "missing"), -1);
 }
 
 TEST(FileOpsTest, CopyDeleteRenameAndCreateDir) {

@@ -1,6 +1,10 @@
 // Pixel overlap of two placed frames.
 #include "gfx_fixture.h"
 #include "platform/image.h"
+#include "platform/pixmap.h"
+
+#include <limits>
+#include <vector>
 
 using namespace platform;
 
@@ -80,6 +84,32 @@ TEST(ImagesCollideTest, OnlyPixelsOfAlphaFromHalfCount) {
   EXPECT_TRUE(ImagesCollide(handled, 10, 0, 0, 0, 1, 1, solid, 7, 0, 0, 0, 1, 1));
   EXPECT_FALSE(ImagesCollide(solid, 0, 0, 1, 0, 1, 1, solid, 0, 0, 0, 0, 1, 1));
   EXPECT_FALSE(ImagesCollide(nullptr, 0, 0, 0, 0, 1, 1, solid, 0, 0, 0, 0, 1, 1));
+}
+
+// The same test on bare pixel maps, as code without a screen uses it: the
+// placement brings the handle.
+TEST(PixmapsCollideTest, PlacedPixmapsCollideWithoutAnImage) {
+  const Pixmap solid{4, 4, std::vector<uint32_t>(16, 0xFFFFFFFFu)};
+  const Pixmap empty;
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    const char* what;
+    PlacedPixmap a;
+    bool hit;
+  } cases[] = {
+      {"same place", {&solid, 0, 0, 10, 0, 0, 1, 1}, true},
+      {"handle at the right edge: left of the other", {&solid, 4, 0, 10, 0, 0, 1, 1}, false},
+      {"handle at the right edge, moved to reach", {&solid, 4, 0, 13, 0, 0, 1, 1}, true},
+      {"rotated about the handle away", {&solid, 0, 0, 10, 0, 180, 1, 1}, false},
+      {"no pixmap", {nullptr, 0, 0, 10, 0, 0, 1, 1}, false},
+      {"empty pixmap", {&empty, 0, 0, 10, 0, 0, 1, 1}, false},
+      {"scale not a number", {&solid, 0, 0, 10, 0, 0, nan, 1}, false},
+  };
+  const PlacedPixmap other{&solid, 0, 0, 10, 0, 0, 1, 1};
+  for (const Case& c : cases) {
+    EXPECT_EQ(PixmapsCollide(c.a, other), c.hit) << c.what;
+    EXPECT_EQ(PixmapsCollide(other, c.a), c.hit) << c.what;
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -70,4 +71,22 @@ TEST(DebugLog, UnwritableFolderRunsWithoutALog) {
   CloseLogFile();
   SetGameTerminated();
   EXPECT_EQ(platform::FileType(env.Path("no-such-folder")), platform::kFileNone);
+}
+
+// Something other than a file where the log belongs: the run goes on
+// without a log, never writes through a link and never waits on a pipe.
+TEST(DebugLog, ALinkOrPipeInItsPlaceIsNotWritten) {
+  StartupEnv env;
+  ASSERT_TRUE(bvtest::WriteFileBytes(env.Path("victim"), "precious"));
+  ASSERT_EQ(::symlink("victim", env.Path("DebugLog").c_str()), 0);
+  SetGameRunning();
+  EXPECT_FALSE(LogIsOpen());
+  EXPECT_EQ(bvtest::ReadFileBytes(env.Path("victim")), "precious");
+  ASSERT_TRUE(platform::DeleteFile(env.Path("DebugLog")));
+
+  ASSERT_EQ(::mkfifo(env.Path("DebugLog").c_str(), 0600), 0);
+  SetGameRunning();
+  EXPECT_FALSE(LogIsOpen());
+  LogLine("nowhere");
+  CloseLogFile();
 }

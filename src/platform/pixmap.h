@@ -1,0 +1,49 @@
+// Pixel maps: pictures in memory without a screen. PNG files decode into
+// them, and the pixel-overlap test of two placed frames runs on them.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Pictures larger than this in either direction are refused.
+constexpr int kMaxPictureSide = 8192;
+
+// 32-bit ARGB pixels (alpha in the top 8 bits), row by row.
+struct Pixmap {
+  int width = 0;
+  int height = 0;
+  std::vector<uint32_t> pixels;
+  uint32_t At(int x, int y) const { return pixels[size_t(y) * width + x]; }
+};
+
+// A decoded PNG file: its pixels, and whether the file carries transparency
+// of its own (an alpha channel or a transparent colour).
+struct Picture {
+  Pixmap pixmap;
+  bool hasAlpha = false;
+};
+
+// Decodes a PNG file; the path is matched without regard to letter case.
+// Null when the file is missing, truncated, not a PNG or too large.
+std::unique_ptr<Picture> LoadPicture(const std::string& path);
+// The same, the pixels only.
+std::unique_ptr<Pixmap> LoadPixmap(const std::string& path);
+
+// A frame as it lies on the screen: its handle at (x, y), rotated (degrees,
+// clockwise) and scaled about the handle.
+struct PlacedPixmap {
+  const Pixmap* pixmap = nullptr;
+  float handleX = 0, handleY = 0;
+  float x = 0, y = 0;
+  float rotation = 0;
+  float scaleX = 1, scaleY = 1;
+};
+
+// Whether two placed frames overlap by pixels of alpha 128 or more. False
+// for a missing or empty pixmap and for a scale of 0 or not a number.
+bool PixmapsCollide(const PlacedPixmap& a, const PlacedPixmap& b);
+
+}  // namespace platform
