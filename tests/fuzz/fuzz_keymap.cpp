@@ -21,8 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // where the fuzzer was started (it writes its findings there).
   static const bool ready = [] {
     platform::CreateDir(bvfuzz::Scratch() + "Layouts");
-    KM_mapFolder = "/" + std::filesystem::relative(bvfuzz::Scratch() + "Layouts",
-                                                   platform::CurrentDir()).string();
+    KM_mapFolder = std::string("/").append(
+        std::filesystem::relative(bvfuzz::Scratch() + "Layouts", platform::CurrentDir()).string());
     return true;
   }();
   (void)ready;
@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text;
   for (int code = 0; code < TKeymap::kKeyNames; ++code) {
     if (names[size_t(code)].empty()) continue;
-    text += std::to_string(code) + "\r\n" + names[size_t(code)] + "\r\n";
+    text.append(std::to_string(code)).append("\r\n").append(names[size_t(code)]).append("\r\n");
   }
   Load(reinterpret_cast<const uint8_t*>(text.data()), text.size());
   TKeymap::map.reset();

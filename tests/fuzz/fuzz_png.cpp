@@ -8,6 +8,7 @@
 
 #include "fuzz_support.h"
 #include "platform/image.h"
+#include "platform/pixmap.h"
 
 namespace {
 
