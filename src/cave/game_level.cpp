@@ -1,4 +1,432 @@
-// TEMPORARY stand-in until the cave module lands.
 #include "cave/game_level.h"
 
+#include <algorithm>
+
+#include "cave/earth.h"
+#include "cave/object_tables.h"
+#include "cave/player.h"
+#include "cave/tile_anims.h"
+#include "core/game_services.h"
+#include "core/game_state.h"
+#include "core/number_readers.h"
+#include "core/random.h"
+#include "core/sound_events.h"
+#include "creatures/boulder.h"
+#include "creatures/effects.h"
+#include "creatures/gem.h"
+#include "creatures/gloop.h"
+#include "creatures/monster.h"
+#include "creatures/pulsator.h"
+
 std::shared_ptr<TGameLevel> level;
+
+namespace {
+
+// The source level a mode plays: 0 and 15 the current set, 1 the demo's
+// first level, 2 a lesson. Null when the set or the level is missing.
+const TLevel* SourceLevel(int index, int mode) {
+  const std::shared_ptr<TLevelSet>& set =
+      mode == 1 ? demoSet : mode == 2 ? tutLevels : levelSet;
+  if (!set) return nullptr;
+  const size_t i = mode == 1 ? 0 : size_t(index);
+  if (index < 0 && mode != 1) return nullptr;
+  if (i >= set->levels.size() || !set->levels[i]) return nullptr;
+  return set->levels[i].get();
+}
+
+float HeroX() { return player ? float(player->x) : 0.0f; }
+
+}  // namespace
+
+int TGameLevel::Prepare(int index, int mode) {
+  const TLevel* source = SourceLevel(index, mode);
+  if (!source) {
+    // Nothing to play: the lists are emptied and the cave stands still.
+    TGem::DeleteAll();
+    TBoulder::DeleteAll();
+    TPulsator::DeleteAll();
+    TMonster::DeleteAll();
+    TGloop::DeleteAll();
+    TFadeObject::DeleteAll();
+    TExplosion::DeleteAll();
+    TPadMessage::DeleteAll();
+    TScoreMessage::DeleteAll();
+    TStarBurst::DeleteAll();
+    active = 0;
+    return 0;
+  }
+  return PrepareFrom(*source, index, mode);
+}
+
+int TGameLevel::PrepareFrom(const TLevel& src, int index, int mode) {
+  // 1. The lists of the cave's things.
+  TGem::DeleteAll();
+  TBoulder::DeleteAll();
+  TPulsator::DeleteAll();
+  TMonster::DeleteAll();
+  TGloop::DeleteAll();
+  TFadeObject::DeleteAll();
+  TExplosion::DeleteAll();
+  TPadMessage::DeleteAll();
+  TScoreMessage::DeleteAll();
+  TStarBurst::DeleteAll();
+
+  // 2. Counters and states.
+  numGems = numSafes = numTrans = transRows = numPads = numTasks = numEarth = numBonus = 0;
+  std::fill(std::begin(safes), std::end(safes), 0);
+  exitKey = exitOpen = switchActive = doorTime = doorMTime = gotMap = 0;
+  std::fill(std::begin(wallCounts), std::end(wallCounts), 0);
+  bubble = -1;
+  teleport = 0;
+  levelComplete = 0;
+  // A cave without an exit has none: nothing of an earlier cave is opened.
+  exitX = exitY = -1;
+
+  // 3. Size. Levels built by the editor or by tests come without the
+  // reader's bounds.
+  width = std::clamp(src.width, 1, kLevelMaxSize);
+  height = std::clamp(src.height, 1, kLevelMaxSize);
+
+  // 4, 5. The clock with the extra time earned on the previous level.
+  if (tempVars[9] != 0) tempVars[9] = 5 * ((src.timeLimit * tempVars[9]) / 1000);
+  timeLimit = src.timeLimit + tempVars[9];
+  time = initialTime = timeLimit;
+  mTime = time * 200;
+
+  // 6. Settings and links; a link with a cell outside the cave is dropped.
+  gloopSpeed = src.gloopSpeed;
+  doorDelay = src.doorDelay;
+  monsterDelay = src.monsterDelay;
+  auto copyRows = [this](const int (*from)[4], int n, int (*to)[4]) {
+    int kept = 0;
+    n = std::clamp(n, 0, kLevelMaxLinks);
+    for (int r = 0; r < n; ++r) {
+      if (!Inside(from[r][0], from[r][1]) || !Inside(from[r][2], from[r][3])) continue;
+      std::copy(from[r], from[r] + 4, to[kept]);
+      ++kept;
+    }
+    return kept;
+  };
+  numTrans = transRows = copyRows(src.trans, src.numTrans, trans);
+  numPads = copyRows(src.pads, src.numPads, pads);
+
+  // 7. The cell loop.
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      int c = src.map[x][y];
+      if (!IsLevelCode(c)) c = objEmpty;
+      map[kLayerOccupancy][x][y] = c == objPulsator ? objEmpty : c;
+      const bool mover = c == objBoulder || c == objEgg || c == objGloop || c == objHero ||
+                         c == objPulsator;
+      map[kLayerItem][x][y] = mover ? objEmpty : c;
+      switch (c) {
+        case objHero:
+          if (player) {
+            player->x = x * 64;
+            player->y = y * 64;
+            player->mapX = player->oldMapX = x;
+            player->mapY = player->oldMapY = y;
+            player->stepCount = 0;
+          }
+          break;
+        case objGem:
+          ++numGems;
+          ++numTasks;
+          TGem::Create(x, y);
+          break;
+        case objBoulder:
+        case objEgg:
+          TBoulder::Create(c, x, y);
+          break;
+        case objEarth:
+          ++numEarth;
+          break;
+        case objPulsator:
+          TPulsator::Create(x, y);
+          ++numPulsators;
+          ++numGems;
+          numTasks += 2;
+          break;
+        case objGloop:
+          TGloop::Create(x, y, 1);
+          break;
+        case objExitShut:
+          exitX = x;
+          exitY = y;
+          break;
+        case objExitSwitch:
+          if (exitKey == 0) {
+            exitKey = 1;
+            ++numTasks;
+          }
+          break;
+        default:
+          if (c >= objSafe && c < objSafe + 4) {
+            if (safes[c - objSafe] == 0) {
+              safes[c - objSafe] = 1;
+              ++numSafes;
+              ++numTasks;
+            }
+            ++numGems;
+            ++numTasks;
+          } else if (c >= objLetterB && c <= objLetterS) {
+            ++numBonus;
+          } else if (c >= 56 && c <= 71) {
+            ++wallCounts[0];
+          } else if (c >= 46 && c <= 55) {
+            ++wallCounts[1];
+          } else if (c >= 88 && c <= 103) {
+            ++wallCounts[2];
+          } else if (c >= 72 && c <= 87) {
+            ++wallCounts[3];
+          }
+          break;
+      }
+    }
+  }
+
+  // 8 to 11.
+  numTasks += numTrans;
+  initialTasks = numTasks;
+  Services().CountersSet(numGems, numSafes, numTrans, numMonsters, numPulsators, exitKey);
+  Services().HudInit();
+  TEarth::Init();
+  if (numEarth != 0) earthBonus = 5000;
+  totalTime = 0;
+
+  // 12 to 15. The looks.
+  int dominant = 0;
+  for (int f = 1; f < 4; ++f)
+    if (wallCounts[f] > wallCounts[dominant]) dominant = f;
+  const bool newLooks = index != lastLevel || mode == 1;
+  if (newLooks) {
+    wallStyles[0] = RandRange(0, 2);
+    wallStyles[1] = RandRange(0, 1);
+    wallStyles[2] = RandRange(0, 1);
+  }
+  // Family 0.
+  if (wallStyles[0] != 0) {
+    const int to = wallStyles[0] == 1 ? 118 : 134;
+    for (int i = 0; i < 16; ++i) ReplaceTiles(56 + i, to + i, 1);
+  }
+  if (dominant == 0) padding = wallStyles[0] == 0 ? 56 : wallStyles[0] == 1 ? 118 : 134;
+  // Family 1.
+  if (wallStyles[1] != 0)
+    for (int c = 46; c <= 55; ++c) ReplaceTiles(c, c + 62, 1);
+  if (dominant == 1) padding = wallStyles[1] == 0 ? 46 : 108;
+  // Family 2.
+  if (wallStyles[2] != 0)
+    for (int c = 88; c <= 103; ++c) ReplaceTiles(c, c + 62, 1);
+  if (dominant == 2) padding = 134;
+  // Family 3.
+  if (dominant == 3) padding = 72;
+  if (newLooks) background = RandRange(0, 3);
+
+  // 16.
+  lastLevel = index;
+  active = 1;
+  return 0;
+}
+
+int TGameLevel::Update() {
+  // 1. The kinds.
+  TAnim::Update();
+  TGem::update();
+  TFadeObject::Update();
+  TExplosion::Update();
+  TScoreMessage::update();
+  TStarBurst::Update();
+  TPulsator::Update();
+  TMonster::Update();
+  TGloop::Update();
+
+  // 2. Door countdown.
+  if (doorTime != 0 && fadeLevel == 0) {
+    --doorMTime;
+    if (doorMTime % 200 == 0) {
+      --doorTime;
+      if (doorTime == 0) CloseDoors();
+    }
+  }
+
+  // 3. Bubble.
+  if (bubbleTime != 0 && --bubbleTime == 0) bubble = -1;
+
+  // 4. Exit.
+  if (exitOpen == 0 && numTasks == exitKey) {
+    if (exitKey == 0) {
+      OpenExit();
+    } else if (switchActive == 0) {
+      ReplaceTiles(objExitSwitch, objExitSwitchArmed, 1);
+      bubble = 1;
+      bubbleTime = 600;
+      switchActive = 1;
+      PlayFx(Sfx::Tasks, 1.0f, -1, -1, 0);
+    }
+  }
+
+  // 5. Only while no menu is shown.
+  if (mainMenus != 0 || !player) return 0;
+  Services().CountersUpdate();
+  Services().HudUpdate();
+  if (mTime > 0 && fadeLevel == 0 && player->dying == 0) {
+    --mTime;
+    if (mTime % 200 == 0) {
+      --time;
+      ++totalTime;
+      if (initialTime > 0 && initialTasks > 0) {
+        const long double b =
+            (static_cast<long double>(time) / initialTime -
+             static_cast<long double>(numTasks) / initialTasks) * 100.0L;
+        if (b > 0) player->score = static_cast<int>(player->score + b);
+      }
+      if (time == 30) {
+        bubble = 0;
+        bubbleTime = 600;
+        PlayFx(Sfx::TimeOut, 1.0f, -1, -1, 0);
+      } else if (time == 0) {
+        player->Kill(1);
+      }
+    }
+  }
+  if (player->score >= newLife) {
+    if (player->lives < 99) {
+      ++player->lives;
+    } else {
+      player->score += 10000;
+      TScoreMessage::Create(player->x, player->y, 5);
+    }
+    PlayFx(Sfx::Life, 1.0f, -1, -1, 0);
+    newLife += 100000;
+  }
+  return 0;
+}
+
+int TGameLevel::ClearTile(int x, int y) {
+  if (!Inside(x, y)) return 0;
+  const int item = map[kLayerItem][x][y];
+  if (item == objPad) {
+    for (int r = 0; r < numPads; ++r) {
+      if (pads[r][0] == x && pads[r][1] == y) {
+        pads[r][0] = -1;
+        break;
+      }
+    }
+  } else if (item == objGem) {
+    TGem::Kill(x, y);
+  }
+  // Gloop goes whatever the item beneath it: a pad may hold gloop.
+  if (TGloop::map[x][y]) TGloop::Kill(x, y, 1);
+  map[kLayerOccupancy][x][y] = objEmpty;
+  map[kLayerItem][x][y] = objEmpty;
+  TEarth::Clear(x, y);
+  return 0;
+}
+
+int TGameLevel::ReplaceTiles(int from, int to, int quiet) {
+  int count = 0;
+  return ReplaceCounted(from, to, quiet, count);
+}
+
+int TGameLevel::ReplaceCounted(int from, int to, int quiet, int& count) {
+  long long sum = 0;
+  count = 0;
+  const bool gate = from >= objGateGems && from <= objGatePulsators;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      if (map[kLayerItem][x][y] != from) continue;
+      map[kLayerItem][x][y] = to;
+      if (to == objGem) TGem::Create(x, y);
+      sum += x * 64;
+      ++count;
+      const int occ = map[kLayerOccupancy][x][y];
+      if (occ == from) {
+        map[kLayerOccupancy][x][y] = to;
+      } else if (occ == objHero) {
+        if (player && player->dying == 0 && objMovementData[kMoverHero][size_t(to)] == 0)
+          player->Kill(0);
+      } else if (occ == objBoulder || occ == objEgg || occ == objBoulderMoving) {
+        TBoulder::Kill(x, y, 0);
+      } else if (occ == objGloop) {
+        if (from != objExitSwitch) TGloop::Kill(x, y, 1);
+      } else if (occ == objMonster) {
+        TMonster::Check(to, x * 64, y * 64);
+      }
+      if (gate) {
+        TExplosion::Create(x * 64, y * 64, 0, 1);
+      } else if (quiet == 0) {
+        TFadeObject::Create(from, x * 64, y * 64, 0.01f);
+        if (from >= objSafe && from < objSafe + 4)
+          TStarBurst::Create(x * 64, y * 64, 1, 12, 96.0f, 100);
+      }
+      TEarth::Clear(x, y);
+    }
+  }
+  if (count == 0) return 0;
+  const int average = int(sum / count);
+  if (gate) PlayFx(Sfx::Explosion, 1.0f, float(average), HeroX(), 0);
+  return average;
+}
+
+int TGameLevel::BlowPad(int x, int y) {
+  int r = -1;
+  for (int i = 0; i < numPads; ++i) {
+    if (pads[i][0] == x && pads[i][1] == y) {
+      r = i;
+      break;
+    }
+  }
+  if (r < 0) {
+    // A pad cell without its row: the pad is used up without a blast.
+    ClearTile(x, y);
+    return 0;
+  }
+  const int tx = pads[r][2], ty = pads[r][3];
+  const int c = Read(tx, ty);
+  if (c == objBoulder || c == objEgg || c == objBoulderMoving) {
+    // An object moving in is destroyed as one at rest would be.
+    TBoulder::Kill(tx, ty, 0);
+  } else if (c == objEarth) {
+    if (--numEarth == 0 && player) {
+      player->score += 5000;
+      TScoreMessage::Create(tx * 64, ty * 64, 4);
+    }
+  }
+  TPadMessage::Create(x, y, objCriticalData[size_t(Read(tx, ty))]);
+  ClearTile(x, y);
+  ClearTile(tx, ty);
+  TExplosion::Create(tx * 64, ty * 64, 0, 0);
+  TMonster::Check(objBlockadeHidden, tx * 64, ty * 64);
+  pads[r][0] = -1;
+  return 0;
+}
+
+int TGameLevel::OpenExit() {
+  if (!Inside(exitX, exitY)) return 0;
+  map[kLayerOccupancy][exitX][exitY] = objExitOpen;
+  map[kLayerItem][exitX][exitY] = objExitOpen;
+  TFadeObject::Create(objExitShut, exitX * 64, exitY * 64, 0.01f);
+  bubble = 2;
+  bubbleTime = 600;
+  PlayFx(Sfx::Exit, 1.0f, float(exitX * 64), HeroX(), 0);
+  exitOpen = 1;
+  return 0;
+}
+
+int TGameLevel::OpenDoors() {
+  if (doorMTime == 0) {
+    int count = 0;
+    const int average = ReplaceCounted(objDoorShut, objDoorOpen, 1, count);
+    if (count > 0) PlayFx(Sfx::Door, 1.0f, float(average), HeroX(), 0);
+  }
+  doorTime = doorDelay;
+  doorMTime = doorDelay * 200;
+  return 0;
+}
+
+int TGameLevel::CloseDoors() {
+  int count = 0;
+  const int average = ReplaceCounted(objDoorOpen, objDoorShut, 1, count);
+  if (count > 0) PlayFx(Sfx::Door, 1.0f, float(average), HeroX(), 0);
+  return 0;
+}

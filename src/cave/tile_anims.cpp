@@ -1,25 +1,103 @@
-// TEMPORARY stand-in until the cave module lands: logs the lines of the
-// tile animation file without building animations yet. Without the file it
-// fails, and start-up ends, as it will with the real reader.
 #include "cave/tile_anims.h"
 
+#include <cstdint>
+
 #include "cave/object_tables.h"
-#include "platform/files.h"
+#include "core/collision.h"
 #include "core/debug_log.h"
 #include "core/paths.h"
+#include "platform/files.h"
 
 std::vector<std::shared_ptr<TAnim>> tileAnims;
+std::vector<std::shared_ptr<TAnim>> TAnim::animList;
 
-bool TAnim::Init() {
+namespace {
+
+constexpr int kMaxFrames = 125;
+
+// The comma-separated integers of a line by the rules of the game's line
+// parser (digits accumulate, "-" negates, a comma ends a value, other
+// characters are skipped, a tab, LF or CR ends the line), every value kept.
+std::vector<int> LineValues(const std::string& line) {
+  std::vector<int> values;
+  uint32_t magnitude = 0;
+  bool minus = false;
+  auto store = [&]() {
+    values.push_back(static_cast<int32_t>(minus ? 0u - magnitude : magnitude));
+    magnitude = 0;
+    minus = false;
+  };
+  for (char c : line) {
+    if (c == '\t' || c == '\n' || c == '\r') break;
+    if (c >= '0' && c <= '9') {
+      magnitude = magnitude * 10u + static_cast<uint32_t>(c - '0');
+    } else if (c == '-') {
+      minus = true;
+    } else if (c == ',') {
+      store();
+    }
+  }
+  store();
+  return values;
+}
+
+// The animation of a data line, or null when the line lies outside the
+// format's limits.
+std::shared_ptr<TAnim> FromValues(const std::vector<int>& v) {
+  if (v.size() < 3) return nullptr;
+  const int code = v[0], count = v[2];
+  if (code < 0 || code >= kObjectCodes || count < 1 || count > kMaxFrames) return nullptr;
+  if (v.size() != size_t(count) + 3) return nullptr;
+  auto a = std::make_shared<TAnim>();
+  a->obj = code;
+  a->frame = 0;
+  a->frameDelay = v[1];
+  a->numFrames = count;
+  a->frameTime = a->frameDelay;
+  a->anim.assign(v.begin() + 3, v.end());
+  for (int f : a->anim)
+    if (f < 0 || f >= animTileFrames) return nullptr;
+  return a;
+}
+
+}  // namespace
+
+bool TAnim::ReadFile(const std::string& path) {
   tileAnims.assign(kObjectCodes, nullptr);
   LogLine("Reading tile animation data...");
-  platform::StreamRef file = platform::OpenRead(pathGameData + "Gfx/tileData.ini");
+  platform::StreamRef file = platform::OpenRead(path);
   if (!file) {
     LogLine("  Failed to open tile animation file");
     return false;
   }
-  while (!file->Eof()) LogLine("  " + file->ReadLine());
+  while (!file->Eof()) {
+    const std::string line = file->ReadLine();
+    LogLine("  " + line);
+    if (line.empty() || line[0] < '0' || line[0] > '9') continue;
+    std::shared_ptr<TAnim> a = FromValues(LineValues(line));
+    if (!a) {
+      LogLine("  Line skipped: outside the limits of a tile animation");
+      continue;
+    }
+    animList.push_back(a);
+    tileAnims[size_t(a->obj)] = a;
+  }
   file->Close();
+  if (!tileAnims[objGloop] || !tileAnims[objPadTarget]) {
+    LogLine("  Missing tile animation for code 21 or 167");
+    return false;
+  }
   LogLine("  Done");
   return true;
+}
+
+bool TAnim::Init() { return ReadFile(pathGameData + "Gfx/tileData.ini"); }
+
+void TAnim::Update() {
+  for (const auto& a : animList) {
+    if (--a->frameTime == 0) {
+      a->frameTime = a->frameDelay;
+      if (++a->frame == a->numFrames) a->frame = 0;
+    }
+  }
 }

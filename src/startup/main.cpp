@@ -3,12 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "cave/collision_masks.h"
 #include "cave/game_level.h"
 #include "cave/game_recorder.h"
 #include "cave/object_tables.h"
 #include "cave/player.h"
 #include "cave/tile_anims.h"
 #include "game/counters.h"
+#include "game/game_hooks.h"
 #include "game/lesson_texts.h"
 #include "game/main_loop.h"
 #include "levels/level_set.h"
@@ -23,8 +25,10 @@
 #include "media/music.h"
 #include "media/panels.h"
 #include "media/sound_loader.h"
+#include "media/sound_sink.h"
 #include "platform/app.h"
 #include "platform/clock.h"
+#include "platform/display.h"
 #include "platform/files.h"
 #include "platform/host.h"
 #include "startup/config.h"
@@ -127,14 +131,16 @@ void platform::GameMain() {
   if (const char* failure = LoadMedia(0)) StartupFailed(failure);
   LogLine("Loading audio...");
   if (!LoadAudio(1)) StartupFailed("Failed to load all sound effects");
+  InstallSoundSink();
+  InstallGameServices();
   LogLine("Initialising global data...");
+  LoadCollisionMasks(pathGameData);
 
   // Constant tables, animations and keyboard layouts.
   InitObjectTables();
   InitLessonTexts();
   if (!InitCharacterAnims())
     StartupFailed("Failed to initialise character animations - ", FailureExit::kMessageBoxLogClosed);
-  tileAnims.assign(kObjectCodes, nullptr);
   if (!TAnim::Init())
     StartupFailed("Failed to initialise tile animations", FailureExit::kMessageBoxLogClosed);
   KM_mapFolder = "/" + appName + "/Contents/Resources" + "/Data/Key Maps/Mac";

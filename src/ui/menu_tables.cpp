@@ -45,16 +45,16 @@ const char* const kMenuData[] = {
 
 void BuildMenuTables() {
   size_t next = 2;  // past the two sizes, which the tables are made for
-  auto nextEntry = [&]() -> std::string {
+  auto nextText = [&]() -> std::string {
     return next < std::size(kMenuData) ? kMenuData[next++] : "*";
   };
   for (int m = 0; m < kMenus; ++m) {
     int width = 0, count = 0;
     for (int i = 0; i < kMenuMaxItems; ++i) menuTxt[m][i] = menuHelp[m][i] = "";
     for (;;) {
-      const std::string text = nextEntry();
+      const std::string text = nextText();
       if (text == "*") break;
-      const std::string help = nextEntry();
+      const std::string help = nextText();
       if (count < kMenuMaxItems) {
         menuTxt[m][count] = text;
         menuHelp[m][count] = help;

@@ -332,8 +332,15 @@ TEST(Layers, LibrariesBelowTheScreenReachNothingAboveThem) {
     baseHeaders.insert(header);
   }
   ASSERT_TRUE(baseHeaders.count("platform/files.h"));
+  // The headers of each library's own sources.
+  std::map<std::string, std::set<std::string>> ownHeaders;
+  for (const auto& [library, source] : kLibrarySources) {
+    std::string header = std::string(source).substr(4);
+    header.replace(header.size() - 4, 4, ".h");
+    ownHeaders[library].insert(header);
+  }
   auto allowed = [&](const std::string& library, const std::string& header) {
-    if (baseHeaders.count(header)) return true;
+    if (baseHeaders.count(header) || ownHeaders[library].count(header)) return true;
     if (library == "bvbase") return false;
     if (header.rfind("core/", 0) == 0) return true;
     if (library == "bvcore") return false;

@@ -1,0 +1,215 @@
+#include "creatures/boulder.h"
+
+#include <cstdlib>
+
+#include "cave/game_level.h"
+#include "cave/object_tables.h"
+#include "cave/player.h"
+#include "core/game_services.h"
+#include "core/random.h"
+#include "core/sound_events.h"
+#include "creatures/effects.h"
+#include "creatures/monster.h"
+
+std::unique_ptr<platform::ObjectList<TBoulder>> TBoulder::rockList;
+std::shared_ptr<TBoulder> TBoulder::map[kLevelMaxSize][kLevelMaxSize];
+
+namespace {
+
+constexpr float kTurn = 3.1516f;  // degrees per 2-pixel step
+
+bool OnGrid(int x, int y) { return x >= 0 && y >= 0 && x < kLevelMaxSize && y < kLevelMaxSize; }
+
+void Wrap(float& angle) {
+  if (angle < 0) {
+    angle += 360;
+  } else if (angle >= 360) {
+    angle -= 360;
+  }
+}
+
+int Roll(int x, int y) { return objRollData[size_t(level->Read(x, y))]; }
+
+}  // namespace
+
+int TBoulder::Create(int obj, int mapX, int mapY) {
+  if (!OnGrid(mapX, mapY)) return 0;
+  if (!rockList) rockList = std::make_unique<platform::ObjectList<TBoulder>>();
+  auto o = std::make_shared<TBoulder>();
+  rockList->Add(o);
+  o->mapX = mapX;
+  o->mapY = mapY;
+  o->x = mapX * 64;
+  o->y = mapY * 64;
+  o->obj = obj;
+  o->xDir = o->yDir = 0;
+  o->angle = obj == objBoulder ? float(RandMax(359)) : 0.0f;
+  o->stepCount = 0;
+  o->falling = 0;
+  map[mapX][mapY] = o;
+  if (obj == objEgg) {
+    ++level->numMonsters;
+    ++level->numTasks;
+  }
+  return 0;
+}
+
+int TBoulder::Update() {
+  if (!rockList) return 0;
+  auto& cells = level->map;
+  long long boulderSum = 0, eggSum = 0;
+  int boulders = 0, eggs = 0;
+  std::shared_ptr<TBoulder> last;
+  for (int y = level->height - 1; y >= 0; --y) {
+    for (int x = 0; x < level->width; ++x) {
+      std::shared_ptr<TBoulder> o = map[x][y];
+      if (!o || o == last) continue;
+      last = o;
+      bool hatched = false;
+      if (o->stepCount == 0) {
+        // The rest test.
+        const int below = Roll(o->mapX, o->mapY + 1);
+        int side = 0;
+        bool fall = false;
+        auto sideFree = [&](int s) {
+          return Roll(o->mapX + s, o->mapY) == 4 && Roll(o->mapX + s, o->mapY + 1) == 4;
+        };
+        if (below == 4) {
+          fall = true;
+        } else if (below == 1) {
+          if (sideFree(-1)) side = -1;
+        } else if (below == 2) {
+          if (sideFree(1)) side = 1;
+        } else if (below == 3) {
+          if (sideFree(-1)) {
+            side = -1;
+          } else if (sideFree(1)) {
+            side = 1;
+          }
+        }
+        if (fall || side != 0) {
+          cells[kLayerOccupancy][o->mapX][o->mapY] = cells[kLayerItem][o->mapX][o->mapY];
+          map[o->mapX][o->mapY].reset();
+          o->stepCount = 7;
+          if (fall) {
+            o->yDir = 4;
+            o->mapY += 1;
+            o->y += 8;
+            o->falling = 1;
+          } else {
+            o->xDir = 4 * side;
+            o->x += 2 * o->xDir;
+            o->mapX += side;
+          }
+          cells[kLayerOccupancy][o->mapX][o->mapY] = objBoulderMoving;
+          map[o->mapX][o->mapY] = o;
+        } else if (o->falling != 0) {
+          // The landing.
+          o->falling = 0;
+          if (o->obj == objBoulder) {
+            boulderSum += o->x;
+            ++boulders;
+          } else {
+            eggSum += o->x;
+            ++eggs;
+          }
+          // Two objects may land over the two cells of a walking hero in
+          // one tick: he dies once.
+          if (player && player->dying == 0 && level->Read(o->mapX, o->mapY + 1) == objHero)
+            player->Kill(0);
+          if (o->obj == objEgg) {
+            TMonster::Create(o->mapX, o->mapY);
+            hatched = true;
+            last.reset();
+          }
+        }
+      } else {
+        // A step of the move.
+        --o->stepCount;
+        o->x += 2 * o->xDir;
+        o->y += 2 * o->yDir;
+        o->angle += float(o->xDir) * kTurn;
+        Wrap(o->angle);
+        if (o->obj == objEgg) {
+          if (o->xDir < 0 && o->angle < 350) {
+            o->angle = 350;
+          } else if (o->xDir > 0 && o->angle > 10) {
+            o->angle = 10;
+          }
+        }
+        if (o->stepCount == 0) {
+          cells[kLayerOccupancy][o->mapX][o->mapY] = o->obj;
+          o->xDir = o->yDir = 0;
+        }
+      }
+      if (hatched) continue;
+      // An egg rocks back upright when it is not moving sideways.
+      if (o->obj == objEgg && o->xDir == 0 && o->angle != 0) {
+        if (o->angle > 10) {
+          o->angle += kTurn;
+          if (o->angle >= 360) o->angle = 0;
+        } else {
+          o->angle -= kTurn;
+          if (o->angle < 0) o->angle = 0;
+        }
+      }
+      if (level->numMonsters > 0) TMonster::Check(o->obj, o->x, o->y);
+    }
+  }
+  const float heroX = player ? float(player->x) : 0.0f;
+  if (boulders > 0) PlayFx(Sfx::Boulder, 0.5f, float(boulderSum / boulders), heroX, 0);
+  if (eggs > 0) PlayFx(Sfx::Egg, 1.0f, float(eggSum / eggs), heroX, 0);
+  return 0;
+}
+
+int TBoulder::Push(int mapX, int mapY, int dir) {
+  if (!OnGrid(mapX, mapY) || !OnGrid(mapX + dir, mapY) || dir == 0) return 0;
+  std::shared_ptr<TBoulder> o = map[mapX][mapY];
+  if (!o) return 0;
+  auto& cells = level->map;
+  if (mapY != 0 && map[mapX][mapY - 1]) map[mapX][mapY - 1]->falling = 0;
+  map[mapX][mapY].reset();
+  cells[kLayerOccupancy][mapX][mapY] = cells[kLayerItem][mapX][mapY];
+  cells[kLayerOccupancy][mapX + dir][mapY] = objBoulderMoving;
+  map[mapX + dir][mapY] = o;
+  o->xDir = dir;
+  o->x += 2 * dir;
+  o->mapX += dir;
+  if (o->obj == objBoulder) {
+    o->angle += float(dir) * kTurn;
+    Wrap(o->angle);
+  }
+  o->stepCount = (64 / std::abs(dir)) / 2 - 1;
+  o->falling = 0;
+  return 0;
+}
+
+int TBoulder::Kill(int mapX, int mapY, int hatch) {
+  if (!OnGrid(mapX, mapY)) return 0;
+  std::shared_ptr<TBoulder> o = map[mapX][mapY];
+  if (!o) return 0;
+  if (rockList) rockList->Remove(o);
+  map[mapX][mapY].reset();
+  if (level->Inside(mapX, mapY))
+    level->map[kLayerOccupancy][mapX][mapY] = level->map[kLayerItem][mapX][mapY];
+  if (hatch == 0 && o->obj == objEgg) {
+    if (player) player->score += 500;
+    TScoreMessage::Create(mapX * 64, mapY * 64, 3);
+    --level->numMonsters;
+    Services().CountersUpdateValue(3, level->numMonsters);
+    --level->numTasks;
+    if (level->numMonsters == 0) level->ReplaceTiles(objGateMonsters, objEmpty, 0);
+    TExplosion::Create(mapX * 64, mapY * 64, 1, 0);
+    PlayFx(Sfx::Monster, 1.0f, float(mapX * 64), player ? float(player->x) : 0.0f, 0);
+  }
+  return 0;
+}
+
+int TBoulder::DeleteAll() {
+  if (!rockList) return 0;
+  rockList->ForEach([](const std::shared_ptr<TBoulder>& o) {
+    if (OnGrid(o->mapX, o->mapY)) map[o->mapX][o->mapY].reset();
+  });
+  rockList->Clear();
+  return 0;
+}

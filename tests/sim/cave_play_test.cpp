@@ -1,0 +1,262 @@
+// Tiny caves played tick by tick: each case states a cave, the hero's
+// moves and a tick limit, and what must hold when the run stops.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "sim_fixture.h"
+
+namespace {
+
+using simtest::Cave;
+using simtest::Play;
+using simtest::SoundTicks;
+
+struct CellIs {
+  int x, y, occupancy, item;
+};
+
+struct SoundAt {
+  std::string fx;
+  std::vector<long long> ticks;
+  std::vector<float> xs = {};  // checked when given
+};
+
+struct Case {
+  const char* name;
+  Cave cave;
+  std::string moves;
+  long long ticks;
+  // Expectations; unset ones are not checked.
+  std::string outcome;
+  std::optional<long long> endTick;
+  std::optional<std::pair<int, int>> heroCell;
+  std::optional<std::pair<int, int>> heroPixel;
+  std::optional<std::pair<int, int>> oldCell;
+  std::optional<int> teleport;
+  std::optional<int> score;
+  std::optional<int> lives;
+  std::optional<int> tasks;
+  std::optional<int> time;
+  std::optional<int> percentLeft;  // the share of time carried to the next level
+  std::vector<CellIs> cells;
+  std::vector<SoundAt> sounds;
+};
+
+void Check(const Case& c) {
+  SCOPED_TRACE(c.name);
+  const ReplayResult r = Play(c.cave, c.moves, c.ticks);
+  ASSERT_EQ(r.outcome.rfind("error", 0), std::string::npos) << r.outcome;
+  if (!c.outcome.empty()) { EXPECT_EQ(r.outcome, c.outcome); }
+  if (c.endTick) { EXPECT_EQ(r.ticks, *c.endTick); }
+  if (c.heroCell) { EXPECT_EQ(std::make_pair(r.mapX, r.mapY), *c.heroCell); }
+  if (c.heroPixel) { EXPECT_EQ(std::make_pair(r.x, r.y), *c.heroPixel); }
+  if (c.oldCell) { EXPECT_EQ(std::make_pair(r.oldMapX, r.oldMapY), *c.oldCell); }
+  if (c.teleport) { EXPECT_EQ(r.teleport, *c.teleport); }
+  if (c.score) { EXPECT_EQ(r.score, *c.score); }
+  if (c.lives) { EXPECT_EQ(r.lives, *c.lives); }
+  if (c.tasks) { EXPECT_EQ(r.numTasks, *c.tasks); }
+  if (c.time) { EXPECT_EQ(r.time, *c.time); }
+  if (c.percentLeft) { EXPECT_EQ(r.tempVars[9], *c.percentLeft); }
+  for (const CellIs& cell : c.cells) {
+    EXPECT_EQ(r.Occupancy(cell.x, cell.y), cell.occupancy) << "occupancy at " << cell.x << "," << cell.y;
+    EXPECT_EQ(r.Item(cell.x, cell.y), cell.item) << "item at " << cell.x << "," << cell.y;
+  }
+  for (const SoundAt& s : c.sounds) {
+    EXPECT_EQ(SoundTicks(r, s.fx), s.ticks) << s.fx;
+    if (s.xs.empty()) continue;
+    std::vector<float> xs;
+    for (const ReplaySound& played : r.Sounds(s.fx)) xs.push_back(played.x);
+    EXPECT_EQ(xs, s.xs) << s.fx;
+  }
+}
+
+// The hero: pace, the axis rule, digging, pick-ups, the exit, the clock.
+TEST(CavePlay, Hero) {
+  const Case cases[] = {
+      {.name = "a step takes 32 ticks at 2 pixels a tick",
+       .cave = {{"@..."}}, .moves = "R1", .ticks = 17,
+       .outcome = "running", .heroCell = {{1, 0}}, .heroPixel = {{32, 0}},
+       .cells = {{0, 0, 104, 0}, {1, 0, 104, 0}}},
+      {.name = "walking on has no pause between cells",
+       .cave = {{"@..."}}, .moves = "R3", .ticks = 97,
+       .heroCell = {{3, 0}}, .heroPixel = {{192, 0}}, .cells = {{2, 0, 0, 0}, {3, 0, 104, 0}}},
+      {.name = "digging scores 1 and the cave's last earth 5000 more",
+       .cave = {{"@::."}}, .moves = "R2", .ticks = 100,
+       .heroCell = {{2, 0}}, .score = 5002, .cells = {{1, 0, 0, 0}, {2, 0, 104, 0}}},
+      {.name = "a wall stops him",
+       .cave = {{"@#"}}, .moves = "R3", .ticks = 100,
+       .heroCell = {{0, 0}}, .heroPixel = {{0, 0}}},
+      {.name = "the last gem opens its gate and the exit; the exit completes the level",
+       .cave = {{"@*G.E"}}, .moves = "R4", .ticks = 1000,
+       .outcome = "completed", .endTick = 129, .heroCell = {{4, 0}}, .score = 100, .tasks = 0,
+       .cells = {{2, 0, 0, 0}, {4, 0, 104, 33}},
+       .sounds = {{"fxGem", {33}}, {"fxExplosion", {33}}, {"fxExit", {33}}}},
+      {.name = "each second pays the share of tasks done beyond the share of time used",
+       .cave = {{"@**"}}, .moves = "R1", .ticks = 400,
+       .outcome = "running", .score = 100 + 49 + 48},
+      {.name = "time running out kills with the out-of-time cause",
+       .cave = {{"@.:"}, "", 2}, .moves = "", .ticks = 1000,
+       .outcome = "timeout", .endTick = 400, .lives = 2, .sounds = {{"fxDeath", {400}}}},
+      {.name = "a skull kills on arrival",
+       .cave = {{"@X"}}, .moves = "R1", .ticks = 100,
+       .outcome = "died", .endTick = 33, .lives = 2},
+      {.name = "a heart gives a life, the map 50 points, the cave's last letter 500 + 5000",
+       .cave = {{"@HM5."}}, .moves = "R4", .ticks = 129,
+       .score = 50 + 500 + 5000, .lives = 4,
+       .sounds = {{"fxLife", {33}}, {"fxMap", {65}}, {"fxBonus", {97}}}},
+      {.name = "a clock sets the time back to the full limit",
+       .cave = {{"@t"}, "", 5}, .moves = "N300 R1", .ticks = 333,
+       .time = 5, .sounds = {{"fxClock", {333}}}},
+      {.name = "an arrow floor moves him on without reading a move",
+       .cave = {{"@>..."}}, .moves = "R1 L1", .ticks = 97,
+       .heroCell = {{2, 0}}, .heroPixel = {{64, 0}}},
+      {.name = "an arrow floor whose way is blocked holds him",
+       .cave = {{"@>#"}}, .moves = "R1", .ticks = 200,
+       .heroCell = {{1, 0}}, .heroPixel = {{64, 0}}},
+  };
+  for (const Case& c : cases) Check(c);
+}
+
+// Boulders and eggs: falls, landings, roll-offs, pushes.
+TEST(CavePlay, Boulders) {
+  const Case cases[] = {
+      {.name = "a fall moves 8 pixels a tick and lands the tick after its last step",
+       .cave = {{"O.@", "...", "..."}}, .moves = "", .ticks = 17,
+       .cells = {{0, 0, 0, 0}, {0, 2, 3, 0}}, .sounds = {{"fxBoulder", {17}}}},
+      {.name = "a boulder resting over the hero does not hurt him",
+       .cave = {{"O", "@"}}, .moves = "", .ticks = 300, .outcome = "running"},
+      {.name = "a fall that ends on him kills him",
+       .cave = {{"O", ".", "@"}}, .moves = "", .ticks = 300,
+       .outcome = "died", .endTick = 9, .lives = 2},
+      {.name = "stepping down from under a boulder is deadly",
+       .cave = {{"O", "@", "."}}, .moves = "D1", .ticks = 300,
+       .outcome = "died", .endTick = 41},
+      {.name = "stepping aside from under a boulder is safe",
+       .cave = {{"O.", "@."}}, .moves = "R1", .ticks = 300,
+       .outcome = "running", .cells = {{0, 1, 3, 0}}},
+      {.name = "a boulder on a boulder rolls off to the left first",
+       .cave = {{".O.", ".O.", "###"}}, .moves = "", .ticks = 17,
+       .cells = {{0, 1, 3, 0}, {1, 0, 0, 0}, {1, 1, 3, 0}}, .sounds = {{"fxBoulder", {17}}}},
+      {.name = "and to the right when the left is taken",
+       .cave = {{":O.", ".O.", "###"}}, .moves = "", .ticks = 17,
+       .cells = {{2, 1, 3, 0}, {1, 0, 0, 0}}},
+      {.name = "a boulder rolling from rest and stopped by the hero below does not kill",
+       .cave = {{":O..", ".O.@", "####"}}, .moves = "L1", .ticks = 300,
+       .outcome = "running", .heroCell = {{2, 1}}, .cells = {{2, 0, 3, 0}}},
+      {.name = "a push moves the boulder one cell in 32 ticks",
+       .cave = {{"@O.."}}, .moves = "R1", .ticks = 33,
+       .heroCell = {{1, 0}}, .cells = {{1, 0, 104, 0}, {2, 0, 3, 0}}, .sounds = {{"fxPushing", {1}}}},
+      {.name = "nothing is pushed out of the cave",
+       .cave = {{".@O"}}, .moves = "R1", .ticks = 40,
+       .heroCell = {{1, 0}}, .cells = {{2, 0, 3, 0}}, .sounds = {{"fxPushing", {}}}},
+      {.name = "an egg landing hatches",
+       .cave = {{"e@", ".."}}, .moves = "", .ticks = 9,
+       .cells = {{0, 1, 5, 0}}, .sounds = {{"fxEgg", {9}}}},
+  };
+  for (const Case& c : cases) Check(c);
+}
+
+// Doors, keys and safes, gates, the exit switch, pads and transporters.
+TEST(CavePlay, Devices) {
+  const Case cases[] = {
+      {.name = "the doors shut a door delay after he left the switch, on him",
+       .cave = {{"@sD."}, "door 1"}, .moves = "R2", .ticks = 1000,
+       .outcome = "died", .endTick = 232, .cells = {{2, 0, 104, 24}},
+       .sounds = {{"fxDoor", {33, 232}}}},
+      {.name = "a switch without doors makes no door sound",
+       .cave = {{"@s."}, "door 1"}, .moves = "R1", .ticks = 500,
+       .sounds = {{"fxDoor", {}}}},
+      {.name = "with door delay 0 the doors open once and stay open, with one sound",
+       .cave = {{"@sD."}, "door 0"}, .moves = "R1", .ticks = 300,
+       .cells = {{2, 0, 25, 25}}, .sounds = {{"fxDoor", {33}}}},
+      {.name = "a key opens the safes of its colour into gems and the last lock the safe gates",
+       .cave = {{"@a12S."}}, .moves = "R1", .ticks = 40,
+       .score = 300, .tasks = 1 + 1 + 1,
+       .cells = {{2, 0, 1, 1}, {3, 0, 7, 7}, {4, 0, 37, 37}},
+       .sounds = {{"fxKey", {33}}, {"fxExplosion", {}}}},
+      {.name = "gates explode with one sound at the average x of their cells",
+       .cave = {{"@*G..G...G"}}, .moves = "R1", .ticks = 40,
+       .cells = {{2, 0, 0, 0}, {5, 0, 0, 0}, {9, 0, 0, 0}},
+       .sounds = {{"fxExplosion", {33}, {341}}}},
+      {.name = "the exit switch is armed when only its task is left, and opens the exit",
+       .cave = {{"@*kE"}}, .moves = "R3", .ticks = 500,
+       .outcome = "completed", .endTick = 97, .tasks = 0, .cells = {{2, 0, 34, 34}},
+       .sounds = {{"fxTasks", {33}}, {"fxExit", {65}}}},
+      {.name = "a pad blows up the boulder on its bomb cell",
+       .cave = {{"@_.O"}, "pad 1 0 3 0"}, .moves = "R1", .ticks = 40,
+       .cells = {{1, 0, 104, 0}, {3, 0, 0, 0}}},
+      {.name = "a pad blast on the cave's last earth pays the earth bonus",
+       .cave = {{"@_:"}, "pad 1 0 2 0"}, .moves = "R1", .ticks = 40,
+       .score = 5000, .cells = {{2, 0, 0, 0}}},
+      {.name = "a pad blast destroys a boulder moving into its bomb cell",
+       .cave = {{"@_.O", "....", "....", "....", "....", "....", "....", "####"}, "pad 1 0 3 5"},
+       .moves = "N3 R1", .ticks = 100,
+       .cells = {{3, 5, 0, 0}, {3, 6, 0, 0}}},
+      {.name = "a pad cell without its row is used up without a blast",
+       .cave = {{"@_O"}}, .moves = "R1", .ticks = 40,
+       .cells = {{1, 0, 104, 0}, {2, 0, 3, 0}}, .sounds = {{"fxExplosion", {}}}},
+      {.name = "a pad row with its bomb cell outside the cave is dropped",
+       .cave = {{"@_O"}, "pad 1 0 9 0"}, .moves = "R1", .ticks = 40,
+       .cells = {{1, 0, 104, 0}, {2, 0, 3, 0}}, .sounds = {{"fxExplosion", {}}}},
+      {.name = "a transport vanishes 100 ticks, flies 65 and appears 100",
+       .cave = {{"@T.."}, "trans 1 0 3 0"}, .moves = "R1", .ticks = 297,
+       .heroCell = {{3, 0}}, .heroPixel = {{192, 0}}, .teleport = 1, .score = 300 + 99, .tasks = 0,
+       .cells = {{1, 0, 0, 0}, {3, 0, 104, 0}},
+       .sounds = {{"fxTeleportOut", {33}}, {"fxTeleportIn", {198}}}},
+      {.name = "and ends on the destination cell",
+       .cave = {{"@T.."}, "trans 1 0 3 0"}, .moves = "R1", .ticks = 298,
+       .outcome = "running", .teleport = 0},
+      {.name = "a transport into a wall kills at the end",
+       .cave = {{"@T.#"}, "trans 1 0 3 0"}, .moves = "R1", .ticks = 1000,
+       .outcome = "died", .endTick = 298},
+      {.name = "a transporter row leading out of the cave is dropped",
+       .cave = {{"@T.."}, "trans 1 0 9 0"}, .moves = "R1", .ticks = 100,
+       .heroCell = {{1, 0}}, .teleport = 0, .tasks = 0},
+      {.name = "a chained transport ends on its last cell without a step to end",
+       .cave = {{"@T.T.."}, "trans 1 0 3 0\ntrans 3 0 5 0"}, .moves = "R1", .ticks = 600,
+       .heroCell = {{5, 0}}, .oldCell = {{5, 0}}, .teleport = 0, .tasks = 0,
+       .cells = {{3, 0, 0, 0}, {5, 0, 104, 0}}},
+  };
+  for (const Case& c : cases) Check(c);
+}
+
+// Creatures in the cave: a pulsator led into a cage, an egg that hatches.
+TEST(CavePlay, Creatures) {
+  const Case cases[] = {
+      {.name = "a pulsator ending a step on a cage becomes a gem",
+       .cave = {{"#####", "#p.C#", "#####", "@...."}}, .moves = "", .ticks = 140,
+       .score = 500, .tasks = 1, .cells = {{3, 1, 1, 1}}, .sounds = {{"fxPulsator", {131}}}},
+      {.name = "an egg whose fall ends hatches, wakes after 800 ticks and chases the hero down",
+       .cave = {{"e..@", "....", "####"}}, .moves = "", .ticks = 5000,
+       .outcome = "died", .endTick = 1001, .tasks = 1,
+       .sounds = {{"fxEgg", {9}}, {"fxDeath", {1001}}}},
+  };
+  for (const Case& c : cases) Check(c);
+}
+
+// Faults that must stay mended.
+TEST(CavePlay, Mends) {
+  const Case cases[] = {
+      {.name = "two boulders landing on both cells of a walking hero take one life",
+       .cave = {{".OO.", "....", ".@..", "####"}}, .moves = "R1", .ticks = 100,
+       .outcome = "died", .endTick = 9, .lives = 2, .sounds = {{"fxBoulder", {9}}}},
+      {.name = "completing a level without a clock carries no extra time",
+       .cave = {{"@E"}, "", 0}, .moves = "N1 R1", .ticks = 100,
+       .outcome = "completed", .endTick = 34, .percentLeft = 0},
+      {.name = "completing a level with its clock carries the share of time left",
+       .cave = {{"@E"}, "", 10}, .moves = "N1 R1", .ticks = 300,
+       .outcome = "completed", .endTick = 34, .percentLeft = 100},
+      {.name = "clearing a pad also clears the gloop grown onto it",
+       .cave = {{"g_.#", "#_.@", "####"}, "gloop 1\npad 1 1 1 0\npad 1 0 3 0"},
+       .moves = "N70 L2 U1", .ticks = 180,
+       .outcome = "running", .heroCell = {{1, 0}}, .cells = {{1, 0, 104, 0}, {1, 1, 0, 0}},
+       .sounds = {{"fxExplosion", {135}, {64}}}},
+      {.name = "a cave without an exit opens none",
+       .cave = {{"@.."}}, .moves = "", .ticks = 10,
+       .cells = {{0, 0, 104, 0}, {1, 0, 0, 0}, {2, 0, 0, 0}}, .sounds = {{"fxExit", {}}}},
+  };
+  for (const Case& c : cases) Check(c);
+}
+
+}  // namespace
