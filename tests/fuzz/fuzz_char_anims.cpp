@@ -11,17 +11,19 @@ namespace {
 // value, so that every data line begins with a digit.
 std::string Number(int value) {
   const uint32_t magnitude = value < 0 ? 0u - uint32_t(value) : uint32_t(value);
-  return std::to_string(magnitude) + (value < 0 ? "-" : "");
+  std::string text = std::to_string(magnitude);
+  if (value < 0) text.push_back('-');
+  return text;
 }
 
 // A row up to and including its end mark.
 std::string Row(const int* row, int slots) {
   std::string line = Number(row[0]);
   for (int i = 1; i < slots; ++i) {
-    line += "," + Number(row[i]);
+    line.append(",").append(Number(row[i]));
     if (row[i] < 0) break;
   }
-  return line + "\r\n";
+  return line.append("\r\n");
 }
 
 struct Tables {
@@ -55,9 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Tables read = Tables::Take();
   std::string text = "; written again\r\n";
   for (int r = 0; r < kDobbAnims; ++r) text += Row(read.dobb[r], kDobbSlots);
-  text += Number(read.collision) + "\r\n";
-  text += Number(read.type) + "," + Number(read.eye) + "," + Number(read.eyeX) + "," +
-          Number(read.eyeY) + "\r\n";
+  text.append(Number(read.collision)).append("\r\n");
+  text.append(Number(read.type)).append(",").append(Number(read.eye)).append(",");
+  text.append(Number(read.eyeX)).append(",").append(Number(read.eyeY)).append("\r\n");
   for (int r = 0; r < kMonsterAnims; ++r) {
     if (read.type == 1 && r >= 1 && r <= 4) continue;  // rows 0 and 5 only
     text += Row(read.monsters[r], kMonsterSlots);

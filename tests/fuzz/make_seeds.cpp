@@ -2,7 +2,7 @@
 // folder, files written by the game's own writers, and a few small files of
 // each kind that the data does not show (other PNG colour types, WAV sample
 // formats, Ogg rates and a chained stream).
-//   bv_fuzz_seeds <corpus folder> <game data folder>
+//   bv_fuzz_seeds <corpus folder> <game data folder> <data source folder>
 #include <png.h>
 #include <vorbis/vorbisenc.h>
 
@@ -301,8 +301,8 @@ void Tunes() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: bv_fuzz_seeds <corpus folder> <game data folder>\n");
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: bv_fuzz_seeds <corpus folder> <game data folder> <data source folder>\n");
     return 2;
   }
   out = argv[1];
@@ -315,6 +315,9 @@ int main(int argc, char** argv) {
   Configs(scratch);
   CopyData("keymap", data / "Key Maps" / "Mac", ".keymap", 64 << 10);
   Put("char_anims", "animData.ini", Read(data / "Gfx" / "animData.ini"));
+  Put("tile_anims", "tileData.ini", Read(data / "Gfx" / "tileData.ini"));
+  Put("demo", "Demo.dat", Read(data / "Levels" / "Trainers" / "Demo.dat"));
+  CopyData("level_source", fs::path(argv[3]) / "levels", ".lvl", 256 << 10);
   CopyData("png", data / "Gfx", ".png", 16 << 10);
   CopyData("png", data / "GfX", ".png", 16 << 10);
   Pictures(scratch);
