@@ -12,6 +12,8 @@
 
 namespace {
 
+constexpr size_t kRoundTripPixels = 2 << 20;
+
 bool WriteRgba(const std::string& path, const platform::Pixmap& px) {
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return false;
@@ -52,12 +54,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   BV_FUZZ_CHECK(pixels->pixels.size() == size_t(pixels->width) * size_t(pixels->height));
-  const auto image = platform::LoadImage(path);
-  BV_FUZZ_CHECK(image && image->Frames() == 1 && image->Width() == pixels->width);
-  const int cells = (pixels->width / 64) * (pixels->height / 64);
-  const auto sheet = platform::LoadAnimImage(path, 64, 64, 0, cells, platform::kImageTile);
-  BV_FUZZ_CHECK(sheet && sheet->Frames() == cells);
-
+  // One image at a time, and the second read only for pictures of the
+  // game's sizes, so that the fuzzer's own copies stay below what the
+  // reader itself may take.
+  {
+    const auto image = platform::LoadImage(path);
+    BV_FUZZ_CHECK(image && image->Frames() == 1 && image->Width() == pixels->width);
+  }
+  if (pixels->pixels.size() > kRoundTripPixels) return 0;
+  {
+    const int cells = (pixels->width / 64) * (pixels->height / 64);
+    const auto sheet = platform::LoadAnimImage(path, 64, 64, 0, cells, platform::kImageTile);
+    BV_FUZZ_CHECK(sheet && sheet->Frames() == cells);
+  }
   const std::string again = bvfuzz::Scratch() + "again.png";
   BV_FUZZ_CHECK(WriteRgba(again, *pixels));
   const auto back = platform::LoadPixmap(again);
