@@ -2,7 +2,7 @@
 # fresh Debian 12 machine lacks, then configures and builds in build/.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-BUILD="$ROOT/build"
+BUILD="${BV_BUILD:-$ROOT/build}"
 
 BV_PACKAGES=(
   build-essential cmake pkg-config
