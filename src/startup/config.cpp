@@ -171,6 +171,7 @@ void LoadConfig() {
     return;
   }
   LogLine("  File found, loading configuration...");
+  // One line at a time, each kept to platform::kMaxLineChars characters.
   while (!file->Eof()) {
     std::string key = file->ReadLine();
     if (!IsKey(key)) continue;
