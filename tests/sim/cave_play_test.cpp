@@ -260,3 +260,34 @@ TEST(CavePlay, Mends) {
 }
 
 }  // namespace
+
+namespace {
+
+// A decision asking for two directions at once, as a recording may hold it:
+// the vertical one first, the horizontal one when the way up is blocked.
+TEST(CavePlay, VerticalFirst) {
+  const std::string upAndRight = std::string("\x09\x01\x00\x00\x00", 5) + std::string("\xff\x00\x00\x00\x00", 5);
+  struct Case {
+    std::vector<std::string> rows;
+    std::pair<int, int> cell;
+  };
+  const Case cases[] = {
+      {{"..", "@."}, {0, 0}},
+      {{"#.", "@."}, {1, 1}},
+      {{"##", "@#"}, {0, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rows[0]);
+    ReplayOptions o;
+    o.sourceText = simtest::Source({c.rows});
+    o.movesBytes = upAndRight;
+    o.ticks = 40;
+    o.squareMasks = true;
+    ReplayResult r;
+    std::string error;
+    ASSERT_TRUE(RunReplay(o, r, error)) << error;
+    EXPECT_EQ(std::make_pair(r.mapX, r.mapY), c.cell);
+  }
+}
+
+}  // namespace

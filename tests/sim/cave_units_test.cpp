@@ -236,7 +236,7 @@ TEST_F(TileAnimFile, LinesWithinTheLimitsOnly) {
   }
   // A line of more values than the line parser's scratch space holds.
   std::string longLine = "14,10,125";
-  for (int i = 0; i < 125; ++i) longLine += "," + std::to_string(i % 48);
+  for (int i = 0; i < 125; ++i) longLine.append(",").append(std::to_string(i % 48));
   ASSERT_TRUE(Read(longLine + "\n" + longLine + ",1\n"));
   ASSERT_TRUE(tileAnims[14]);
   EXPECT_EQ(tileAnims[14]->numFrames, 125);
