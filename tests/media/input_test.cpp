@@ -232,9 +232,10 @@ TEST_F(InputTest, GetKeysReadsTheKeyboardAlwaysAndTheDeviceInUse) {
 TEST_F(InputTest, FireTakesTheFirstPendingPressAndLeavesTheRest) {
   in.keyHits = {{13, 1}, {32, 1}};
   in.mouseHits = {{2, 1}};
-  in.joyHits = {{4, 1}, {10, 1}};
-  // Enter, then Space, then the mouse, then the gamepad; button 10 never fires.
-  for (int expected : {0, 0, 2, 4, -1}) EXPECT_EQ(GetFireButton(), expected);
+  in.joyHits = {{4, 1}, {9, 1}, {10, 1}};
+  // Enter, then Space, then the mouse, then the gamepad; button 9 is the
+  // last that fires, button 10 never does.
+  for (int expected : {0, 0, 2, 4, 9, -1}) EXPECT_EQ(GetFireButton(), expected);
   EXPECT_EQ(in.joyHits.count(10), 1u);
 
   in.joyHits = {{0, 1}};
