@@ -12,11 +12,17 @@ extern int lastMx, lastMy;
 // Refreshes mx, my and mb. Returns 0.
 int GetMouse();
 // Waits until the left and right buttons are up, then resets the logic
-// clock. The window system's events keep coming meanwhile; a quit request
-// ends the wait and stays for the main loop. Returns 0.
+// clock. The window system's events keep coming meanwhile. The wait gives
+// up after a quarter of a second, at a quit request (which stays for the
+// main loop) or when the application goes to the background; a button
+// still held then reads as up (mb) until it has really been let go.
+// Returns 0.
 int MouseRelease();
-// Forgets pending keyboard and mouse input, waits for a centred gamepad
-// without new presses of buttons 0 to 8, then as MouseRelease. Returns 0.
+// Forgets pending keyboard and mouse input, waits (bounded as above) for a
+// centred gamepad without new presses, drops every pending press of the
+// gamepad buttons 0 to 9, then as MouseRelease. An axis that stays off
+// centre through a whole wait is not waited for again until it has been
+// seen centred. Returns 0.
 int FlushAll();
 // One look at the gamepad for a new binding: a pending press of buttons 0
 // to 9, else (unless buttonsOnly) the last of the axes X 16, Y 17, Z 18,
@@ -38,6 +44,10 @@ int GetKeys(int& showMap, int& suicide, int& hudToggle, int& pauseMenu);
 // Presses of a key (a code 0 to 255) since it was last asked; asking
 // consumes them.
 int KeyHit(int key);
+// 1 while a key (a code 0 to 255) is held.
+int KeyDown(int key);
+// Moves the pointer to (x, y) on the screen.
+void MoveMouse(int x, int y);
 // The next typed character from the queue, 0 when none.
 int GetChar();
 // 1 while the first gamepad is still attached.
@@ -62,9 +72,13 @@ class InputSource {
   virtual void FlushMouse() = 0;
   // The next typed character, 0 when none (a source without typing has none).
   virtual int GetChar() { return 0; }
+  // Moves the pointer (a source without a pointer of its own ignores it).
+  virtual void MoveMouse(int x, int y) {}
   // Lets the window system deliver its events; true once the user asked to
   // quit (the request is left in place for the main loop).
   virtual bool PollQuit() = 0;
+  // True while the application is in the background.
+  virtual bool InBackground() { return false; }
 };
 // Installs a source (null puts the platform back).
 void SetInputSource(InputSource* source);

@@ -9,6 +9,10 @@
 
 namespace platform {
 
+// The longest line a text reader keeps by default: the rest of a longer
+// line is read and dropped, so one long line costs no more memory than this.
+constexpr size_t kMaxLineChars = 4096;
+
 // A file opened for reading or writing. Lines are 8-bit: one byte per
 // character; read up to LF, a NUL byte or the end, every CR dropped; written
 // with CR LF (a character above 255 as its low byte).
@@ -16,7 +20,12 @@ class FileStream {
  public:
   virtual ~FileStream() = default;
   virtual bool Eof() = 0;
-  virtual std::string ReadLine() = 0;
+  // The next line, of which at most kMaxLineChars characters are kept.
+  std::string ReadLine() { return ReadLine(kMaxLineChars); }
+  // The next line, of which at most maxChars characters are kept.
+  virtual std::string ReadLine(size_t maxChars) = 0;
+  // The size of the file opened, in bytes (-1 when unknown).
+  virtual int64_t Size() = 0;
   virtual int ReadByte() = 0;      // 0-255; 0 at the end
   virtual int32_t ReadInt() = 0;   // 32-bit little-endian; 0 at the end
   virtual size_t ReadBytes(void* buffer, size_t count) = 0;
@@ -87,6 +96,12 @@ int FileType(const std::string& path);
 bool CreateDir(const std::string& path, int mode = 0777);
 // Removes a file or a symbolic link, never a folder.
 bool DeleteFile(const std::string& path);
+// Removes path only when it is itself a regular file: never a symbolic
+// link (nor what it points to), a folder or any other kind. False when
+// nothing was removed.
+bool DeleteRegularFile(const std::string& path);
+// Whether anything stands at path, a dangling symbolic link included.
+bool PathExists(const std::string& path);
 bool RenameFile(const std::string& from, const std::string& to);
 // Plain copy; refuses a target that is a symbolic link or the source itself.
 bool CopyFile(const std::string& from, const std::string& to, int mode = 0666);

@@ -9,16 +9,11 @@
 
 #include "levels/level_set.h"
 #include "levels/level_source.h"
-#include "solutions.h"
-
-#if __has_include("editor/validation.h")
 #include "editor/validation.h"
-#define BV_HAVE_EDITOR_CHECK 1
-#endif
+#include "solutions.h"
 
 namespace {
 
-#ifdef BV_HAVE_EDITOR_CHECK
 // Whether the editor's trimming would leave the level as it is: some
 // non-empty cell in its last column and in its last row.
 bool Trimmed(const TLevel& lv) {
@@ -27,12 +22,8 @@ bool Trimmed(const TLevel& lv) {
   for (int x = 0; x < lv.width; ++x) lastRow |= lv.map[x][lv.height - 1] != 0;
   return lastColumn && lastRow;
 }
-#endif
 
 TEST(EditorCheck, EverySuppliedLevelPasses) {
-#ifndef BV_HAVE_EDITOR_CHECK
-  GTEST_SKIP() << "the level editor's check is not part of this build";
-#else
   for (const ShippedSet& set : kShippedSets) {
     const std::string source = std::string(BV_SOURCE_DIR) + "/data/levels/" + set.source + ".lvl";
     LevelSource src = ReadLevelSource(source, true);
@@ -48,7 +39,6 @@ TEST(EditorCheck, EverySuppliedLevelPasses) {
       EXPECT_EQ(Editor::numErrors, 0) << who << ":" << messages;
     }
   }
-#endif
 }
 
 }  // namespace

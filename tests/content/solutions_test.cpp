@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -67,16 +68,45 @@ std::string Outcome(const std::string& json) {
   return json.substr(from, json.find('"', from) - from);
 }
 
-// What went wrong in a run that should have completed the level.
-std::string Verdict(const std::string& json) {
+// The last tick of a traced run at which the hero's pixel position changed,
+// and his cell then ("tick N x X y Y cell CX,CY ..." lines).
+std::string LastMove(const std::string& trace) {
+  std::istringstream in(trace);
+  std::string line, last, where;
+  long long tick = 0, x = -1, y = -1;
+  while (std::getline(in, line)) {
+    long long t, nx, ny;
+    int cx, cy;
+    const char* format = "tick %lld x %lld y %lld cell %d,%d";
+    if (std::sscanf(line.c_str(), format, &t, &nx, &ny, &cx, &cy) != 5) continue;
+    if (nx != x || ny != y) {
+      tick = t;
+      where = std::to_string(cx) + "," + std::to_string(cy);
+    }
+    x = nx;
+    y = ny;
+  }
+  if (where.empty()) return "";
+  return "; the hero last moved at tick " + std::to_string(tick) + ", to " + where;
+}
+
+// What went wrong in a run that should have completed the level; a run
+// that ran out of time is traced again to find where the hero stopped.
+std::string Verdict(const std::string& json, const std::vector<std::string>& args) {
   const std::string outcome = Outcome(json);
   const long long time = Field(json, "time");
   if (outcome == "completed" && Field(json, "dying") == 0 && time > 0) return "";
   std::string what = outcome == "completed" ? "completed with no time left" : outcome;
-  return what + " at tick " + std::to_string(Field(json, "ticks")) + ", hero at " +
-         std::to_string(Field(json, "mapX")) + "," + std::to_string(Field(json, "mapY")) + ", " +
-         std::to_string(Field(json, "numTasks")) + " task(s) left, " + std::to_string(time) +
-         " s on the clock";
+  what += " at tick " + std::to_string(Field(json, "ticks")) + ", hero at " +
+          std::to_string(Field(json, "mapX")) + "," + std::to_string(Field(json, "mapY")) + ", " +
+          std::to_string(Field(json, "numTasks")) + " task(s) left, " + std::to_string(time) +
+          " s on the clock";
+  if (outcome != "died") {
+    std::vector<std::string> traced = args;
+    traced.push_back("--trace");
+    what += LastMove(Replay(traced).out);
+  }
+  return what;
 }
 
 std::string Join(const std::vector<std::string>& lines) {
@@ -98,12 +128,13 @@ void CheckSet(const ShippedSet& set) {
     }
     for (unsigned long seed : kSeeds) {
       if (seed != 0 && !s.pulsators) break;
-      const ToolRun run = Replay({compiled, std::to_string(s.level), "--moves-text", s.moves,
-                                  "--seed", std::to_string(seed)});
+      const std::vector<std::string> args = {compiled, std::to_string(s.level), "--moves-text",
+                                             s.moves, "--seed", std::to_string(seed)};
+      const ToolRun run = Replay(args);
       const std::string where = who + (s.pulsators ? " (seed " + std::to_string(seed) + ")" : "");
       if (run.status != 0) {
         problems.push_back(where + ": the replay tool refused it: " + run.out);
-      } else if (const std::string verdict = Verdict(run.out); !verdict.empty()) {
+      } else if (const std::string verdict = Verdict(run.out, args); !verdict.empty()) {
         problems.push_back(where + ": " + verdict);
       }
     }

@@ -71,7 +71,7 @@ void CheckLevel(const TLevel& lv, const std::string& where) {
       EXPECT_TRUE(InPalette(code)) << "code " << code << " at " << x << "," << y;
       heroes += code == 104;
       exits += code == 32;
-      gems += code == 1;
+      gems += code == 1 || (code >= 6 && code <= 9) || code == 105;  // loose, in safes, pulsators
     }
   }
   EXPECT_EQ(heroes, 1);
@@ -148,6 +148,14 @@ TEST(ShippedSets, EveryLevelIsPlayable) {
   EXPECT_EQ(demo->filename, "<DEMO>");
   CheckDefaultTable(*demo);
   CheckLevel(*demo->levels[0], "demo");
+
+  // One lesson for each of the 37 lesson texts.
+  auto tutorial = TLevelSet::Load("<TUTS>");
+  ASSERT_NE(tutorial, nullptr);
+  EXPECT_EQ(tutorial->numLevels, 37);
+  CheckDefaultTable(*tutorial);
+  for (int i = 0; i < tutorial->numLevels; ++i)
+    CheckLevel(*tutorial->levels[size_t(i)], "lesson " + std::to_string(i + 1));
 }
 
 }  // namespace
