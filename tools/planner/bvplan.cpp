@@ -156,6 +156,7 @@ bool NearCreature(int cx, int cy) {
 // Whether a boulder or egg is falling, or about to fall, into the cell
 // above (cx, cy): one on its way down, or one resting over empty cells.
 bool SomethingFallsOn(int cx, int cy) {
+  if (!level->Inside(cx, cy)) return false;
   for (int y = cy - 1; y >= 0; --y) {
     const int c = level->Read(cx, y);
     if (c == objBoulderMoving) return true;
