@@ -15,6 +15,7 @@
 #include "media/music.h"
 #include "media/sound_fx.h"
 #include "platform/app.h"
+#include "platform/clock.h"
 #include "platform/input.h"
 
 std::string welcomeText = "WELCOME";
@@ -126,10 +127,12 @@ void MainLoopFrame() {
   logicCycles = 0;
   while (gameTime < systemTime && logicCycles < kMaxTicksPerFrame) {
     h.tick();
-    gameTime = (gameTime + kTickMs) & kClockMask;
+    // Wraps at 31 bits like the wall clock (added unsigned: the sum may pass
+    // 2^31 - 1 before it is masked).
+    gameTime = int32_t((uint32_t(gameTime) + kTickMs) & kClockMask);
     ++logicCycles;
   }
-  logicTime = ClockMillisecs() - logicStartTime;
+  logicTime = platform::MillisecsBetween(logicStartTime, ClockMillisecs());
   h.render();
   ++frameCount;
   h.pollEvents();

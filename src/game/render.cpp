@@ -23,6 +23,7 @@
 #include "media/panels.h"
 #include "platform/app.h"
 #include "platform/audio.h"
+#include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/draw.h"
 #include "platform/input.h"
@@ -271,8 +272,8 @@ void DebugOverlay(FramePainter& p, int32_t frameStart) {
     line(35, "Mem: " + std::to_string(mem / 1024) + "K (" + std::to_string(maxMem / 1024) + "K)");
     line(50, "Cyc: " + std::to_string(logicCycles));
     line(65, "Log: " + std::to_string(logicTime) + "ms");
-    line(80, "Ren: " + std::to_string(now - frameStart) + "ms");
-    line(95, "Tot: " + std::to_string(ClockMillisecs() - logicStartTime) + "ms");
+    line(80, "Ren: " + std::to_string(platform::MillisecsBetween(frameStart, now)) + "ms");
+    line(95, "Tot: " + std::to_string(platform::MillisecsBetween(logicStartTime, ClockMillisecs())) + "ms");
     line(110, "Aud: " + audio);
     line(155, "Idx: " + std::to_string(bufferGame ? bufferGame->index : 0));
     line(170, "Cnt: " + std::to_string(bufferGame ? bufferGame->count : 0));

@@ -121,7 +121,7 @@ void BoundedWait(Done done) {
   const int32_t start = platform::Millisecs();
   while (!done()) {
     if (source->PollQuit() || source->InBackground()) return;
-    if (platform::Millisecs() - start >= kWaitLimitMs) return;
+    if (platform::MillisecsBetween(start, platform::Millisecs()) >= kWaitLimitMs) return;
     platform::Delay(1);
   }
 }

@@ -35,7 +35,9 @@ void ScriptTick() {
   ++script.ticks;
   if (script.ticks == script.resetAtTick) ResetTime();
 }
-void ScriptRender() { LoopTest::now += script.frameMs; }
+// The test clock wraps at 32 bits, as the system's does.
+int32_t Later(int32_t t, int ms) { return int32_t(uint32_t(t) + uint32_t(ms)); }
+void ScriptRender() { LoopTest::now = Later(LoopTest::now, script.frameMs); }
 void Nothing() {}
 bool WindowQuit() {
   ++script.windowQuitReads;
@@ -93,7 +95,7 @@ TEST_F(MainLoopTest, TicksCatchUpWithTheLastReadingAtMostTenAFrame) {
     Frame(c.wall, c.behind);
     EXPECT_EQ(script.ticks, c.ticks);
     EXPECT_EQ(logicCycles, c.ticks);
-    EXPECT_EQ(systemTime, (c.wall + c.frameMs) & 0x7FFFFFFF);
+    EXPECT_EQ(systemTime, Later(c.wall, c.frameMs) & 0x7FFFFFFF);
     EXPECT_EQ(gameTime, c.gameAfter == -1 ? systemTime : c.gameAfter);
   }
 }

@@ -370,6 +370,21 @@ TEST(ClockTest, MillisecsAdvancesAcrossADelay) {
   EXPECT_LT(elapsed, 1000);
 }
 
+TEST(ClockTest, TimeBetweenReadingsCountsAcrossTheWrap) {
+  struct Case {
+    int32_t from, to, ms;
+  };
+  const Case cases[] = {
+      {1000, 1030, 30},
+      {-10, 10, 20},
+      {INT32_MAX - 2, INT32_MIN + 3, 6},  // the reading passed 2^31 - 1
+      {-1, 0, 1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(MillisecsBetween(c.from, c.to), c.ms) << c.from << " to " << c.to;
+  }
+}
+
 TEST(AppTest, ExecutablePathAndFolderComeFromTheSystem) {
   const std::string file = AppFile();
   ASSERT_FALSE(file.empty());
