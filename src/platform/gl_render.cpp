@@ -241,10 +241,10 @@ unsigned FontTexture() { return r.font; }
 void FlushBatch() {
   if (!r.active || r.vertices.empty()) return;
   BindTexture(r.batchTexture);
-  // A fresh store for every batch, so the driver need not wait for the
-  // previous draw to finish reading the old one.
-  gl::BufferData(GL_ARRAY_BUFFER, sizeof(Vertex) * kMaxQuads * 4, nullptr, GL_STREAM_DRAW);
-  gl::BufferSubData(GL_ARRAY_BUFFER, 0, r.vertices.size() * sizeof(Vertex), r.vertices.data());
+  // A fresh store of just the bytes used for every batch, so the driver
+  // need not wait for the previous draw to finish reading the old one.
+  gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(r.vertices.size() * sizeof(Vertex)),
+                 r.vertices.data(), GL_STREAM_DRAW);
   gl::DrawElements(GL_TRIANGLES, GLsizei(r.vertices.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
   r.vertices.clear();
 }
