@@ -36,13 +36,13 @@ class DialogueRoad : public RoadTest {
     Press("Return");
     ASSERT_TRUE(WaitFor("main-menu", MainMenuUp));
     ChooseItem(288, 3);
-    ASSERT_TRUE(WaitFor("preferences", StartMenuUp));  // four buttons, as the start menu
+    ASSERT_TRUE(WaitFor("preferences", PreferencesMenuUp));
   }
   void OpenPreference(int item, int x, int y, int w, int h, const char* step) {
     ChooseItem(312, item);
     ASSERT_TRUE(WaitFor(step, [=](const bvtest::Image& s) { return DialogueUp(s, x, y, w, h); }));
   }
-  void BackToPreferences() { ASSERT_TRUE(WaitFor("preferences-again", StartMenuUp)); }
+  void BackToPreferences() { ASSERT_TRUE(WaitFor("preferences-again", PreferencesMenuUp)); }
   // Escape from the preferences to the main menu, to the title, out.
   void LeaveByEscape() {
     Press("Escape");
@@ -200,12 +200,20 @@ TEST_F(DialogueRoad, LevelSetChosenAndItsLevelsOffered) {
   ASSERT_TRUE(WaitFor("chooser", chooser));
   // The folder's order is the system's: the first row may be the set
   // already loaded, which the chooser refuses in a box.
+  auto refusal = [](const bvtest::Image& s) { return DialogueUp(s, 352, 300, 320, 168); };
+  bool refused = false;
   Click(400, 263);
   Wait(200);
   Click(452, 521);  // Load
-  if (!WaitFor("extras-again", ExtrasMenuUp, 1500)) {
+  ASSERT_TRUE(WaitFor("extras-again", [&](const bvtest::Image& s) {
+    refused = refusal(s);
+    return refused || ExtrasMenuUp(s);
+  }));
+  if (refused) {
     Press("Return");  // the box
-    Wait(300);
+    ASSERT_TRUE(WaitFor("chooser-again", [&](const bvtest::Image& s) {
+      return chooser(s) && !refusal(s);
+    }));
     Click(400, 287);
     Wait(200);
     Click(452, 521);

@@ -3,6 +3,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -142,6 +143,14 @@ bool Whitish(const bvtest::Image& s, int x, int y, int w, int h, double share) {
 }
 
 void RoadTest::TearDown() {
+  if (HasFailure() && game) {
+    // What the game wrote and its start-up log, beside the test's shots.
+    const std::string dir = ShotFolder();
+    std::ofstream(dir + "/game.stdout", std::ios::binary) << game->Stdout();
+    std::ofstream(dir + "/game.stderr", std::ios::binary) << game->Stderr();
+    const std::string log = bvtest::ReadText(UserFile("DebugLog"));
+    if (!log.empty()) std::ofstream(dir + "/DebugLog", std::ios::binary) << log;
+  }
   game.reset();
   box.reset();
 }
@@ -191,7 +200,8 @@ bool RoadTest::Start(const std::vector<std::string>& args) {
   // The intro drops input and start-up flushes what comes after it, so the
   // skipping click is made only while the intro is the last step logged.
   const std::string intro = "Playing intro sequence...\r\n";
-  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(kStartMs);
+  const int startMs = bvtest::Scaled(kStartMs);
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(startMs);
   Clock::time_point lastClick{};
   bool window = false;
   while (Clock::now() < deadline) {
@@ -204,13 +214,13 @@ bool RoadTest::Start(const std::vector<std::string>& args) {
     const size_t at = text.find(intro);
     if (at != std::string::npos && at + intro.size() == text.size() &&
         Clock::now() - lastClick > std::chrono::milliseconds(400)) {
-      if (!window) window = game->WaitForWindow(kStartMs);
+      if (!window) window = game->WaitForWindow(startMs);
       if (window) game->ClickAt(kW / 2, kH / 2, 1);
       lastClick = Clock::now();
     }
     Sleep(20);
   }
-  if (!game->WaitForWindow(kStartMs)) {
+  if (!game->WaitForWindow(startMs)) {
     ADD_FAILURE() << "no window";
     return false;
   }
@@ -232,7 +242,8 @@ bvtest::Image RoadTest::Shot(const std::string& step) {
 
 bool RoadTest::WaitFor(const std::string& step,
                        const std::function<bool(const bvtest::Image&)>& up, int timeoutMs) {
-  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  const Clock::time_point deadline =
+      Clock::now() + std::chrono::milliseconds(bvtest::Scaled(timeoutMs));
   bvtest::Image s;
   while (Clock::now() < deadline) {
     s = game->WindowScreenshot();
@@ -240,15 +251,35 @@ bool RoadTest::WaitFor(const std::string& step,
       Shot(step);
       return true;
     }
-    if (!game->Running()) break;
+    if (!game->Running()) {
+      ADD_FAILURE() << "the game ended while waiting for " << step << ": "
+                    << game->WaitExit(0).Describe() << "\n" << game->Stderr();
+      break;
+    }
     Sleep(120);  // each shot costs the machine: look a few times a second
   }
   Shot(step + "-not-seen");
   return false;
 }
 
+bool RoadTest::PressUntil(const std::string& key, const std::string& step, const Screen& waiting,
+                          const Screen& up, int timeoutMs) {
+  Press(key);
+  Clock::time_point last = Clock::now();
+  const auto again = std::chrono::milliseconds(bvtest::Scaled(2500));
+  return WaitFor(step, [&](const bvtest::Image& s) {
+    if (up(s)) return true;
+    if (waiting(s) && Clock::now() - last > again) {
+      Press(key);
+      last = Clock::now();
+    }
+    return false;
+  }, timeoutMs);
+}
+
 bool RoadTest::Settled(int timeoutMs) {
-  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  const Clock::time_point deadline =
+      Clock::now() + std::chrono::milliseconds(bvtest::Scaled(timeoutMs));
   double last = -100;
   while (Clock::now() < deadline) {
     const double now = Brightness(game->WindowScreenshot(), 0, 0, kW, kH);
@@ -290,7 +321,9 @@ bool RoadTest::Refocus() {
   return box->X()->Xdotool({"windowfocus", std::to_string(game->Window())});
 }
 
-bvtest::ExitStatus RoadTest::WaitExit(int timeoutMs) { return game->WaitExit(timeoutMs); }
+bvtest::ExitStatus RoadTest::WaitExit(int timeoutMs) {
+  return game->WaitExit(bvtest::Scaled(timeoutMs));
+}
 
 std::string TinySetFile(const std::string& title,
                         const std::vector<std::vector<std::string>>& levels, int timeLimit) {
@@ -352,6 +385,22 @@ bool Buttons(const bvtest::Image& s, int first, int count) {
   return !button(first - 48) && !button(first + 48 * count);
 }
 
+// The width of the white caption of the button centred at y: the menus
+// with the same number of buttons differ in their captions' lengths.
+int CaptionWidth(const bvtest::Image& s, int y) {
+  int left = 641, right = 383;
+  for (int j = y - 8; j < y + 8; ++j) {
+    for (int i = 384; i <= 640; ++i) {
+      const uint32_t p = s.At(i, j);
+      if (R(p) > 170 && G(p) > 170 && B(p) > 170) {
+        left = std::min(left, i);
+        right = std::max(right, i);
+      }
+    }
+  }
+  return right < left ? 0 : right - left + 1;
+}
+
 // The game's logo at the top centre: orange letters.
 bool Logo(const bvtest::Image& s) {
   return ShareOf(s, 300, 40, 424, 80, [](uint32_t p) {
@@ -361,9 +410,20 @@ bool Logo(const bvtest::Image& s) {
 
 }  // namespace
 
-bool MainMenuUp(const bvtest::Image& s) { return Logo(s) && Buttons(s, 288, 5); }
-bool ExtrasMenuUp(const bvtest::Image& s) { return MainMenuUp(s); }
-bool StartMenuUp(const bvtest::Image& s) { return Logo(s) && Buttons(s, 312, 4); }
+// "Display High Scores" and "Profile Management" are some 220 pixels wide,
+// "Level Editor" and "Controls" in their places below 140.
+bool MainMenuUp(const bvtest::Image& s) {
+  return Logo(s) && Buttons(s, 288, 5) && CaptionWidth(s, 336) > 180;
+}
+bool ExtrasMenuUp(const bvtest::Image& s) {
+  return Logo(s) && Buttons(s, 288, 5) && CaptionWidth(s, 336) < 180;
+}
+bool StartMenuUp(const bvtest::Image& s) {
+  return Logo(s) && Buttons(s, 312, 4) && CaptionWidth(s, 408) > 180;
+}
+bool PreferencesMenuUp(const bvtest::Image& s) {
+  return Logo(s) && Buttons(s, 312, 4) && CaptionWidth(s, 408) < 180;
+}
 
 bool TitleUp(const bvtest::Image& s) {
   return Logo(s) && !Buttons(s, 288, 5) && !Buttons(s, 312, 4) &&

@@ -4,7 +4,8 @@
 // and clicks at screen positions, and watched through screenshots that are
 // polled until the screen looked for is up. Every screenshot a test looks
 // at is also saved as a PNG under the build folder
-// (road_shots/<test>/<n>-<step>.png) for a person to look at.
+// (road_shots/<test>/<n>-<step>.png) for a person to look at; a failed test
+// leaves the game's output and its start-up log there too.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -39,9 +40,10 @@ double Difference(const bvtest::Image& a, const bvtest::Image& b, int x, int y, 
 
 // Screens, told apart by what only they show.
 bool TitleUp(const bvtest::Image& s);        // logo, the demo undimmed, no menu
-bool MainMenuUp(const bvtest::Image& s);     // five buttons
-bool StartMenuUp(const bvtest::Image& s);    // four buttons
-bool ExtrasMenuUp(const bvtest::Image& s);   // five buttons (same places as the main menu)
+bool MainMenuUp(const bvtest::Image& s);         // five buttons
+bool ExtrasMenuUp(const bvtest::Image& s);       // five buttons, other captions
+bool StartMenuUp(const bvtest::Image& s);        // four buttons
+bool PreferencesMenuUp(const bvtest::Image& s);  // four buttons, other captions
 bool LevelSelectUp(const bvtest::Image& s);  // the heading instead of the logo
 bool GetReadyUp(const bvtest::Image& s);     // "GET READY FOR" over the cover
 bool PlayUp(const bvtest::Image& s);         // the cave without the cover, the HUD at the top
@@ -51,6 +53,8 @@ bool BonusUp(const bvtest::Image& s);        // "LEVEL n COMPLETE" and the tally
 bool GameOverUp(const bvtest::Image& s);     // the game-over picture over the cover
 bool AutoPlayNoticeUp(const bvtest::Image& s);  // "Auto-play active" (while it blinks on)
 bool DialogueUp(const bvtest::Image& s, int x, int y, int w, int h);  // a panel there
+
+using Screen = std::function<bool(const bvtest::Image&)>;
 
 class RoadTest : public ::testing::Test {
  protected:
@@ -67,9 +71,14 @@ class RoadTest : public ::testing::Test {
   // Screenshot of the window, saved under the step's name.
   bvtest::Image Shot(const std::string& step);
   // Polls screenshots until the screen is up; false after the timeout (the
-  // last shot is saved under the step's name either way).
-  bool WaitFor(const std::string& step, const std::function<bool(const bvtest::Image&)>& up,
-               int timeoutMs = 10000);
+  // last shot is saved under the step's name either way). Every bound of a
+  // wait is scaled by bvtest::TimeScale().
+  bool WaitFor(const std::string& step, const Screen& up, int timeoutMs = 10000);
+  // Presses the key and waits for the screen `up`, pressing it again now
+  // and then while the screen that waits for it is still seen (the game
+  // drops a press that comes before the screen takes input).
+  bool PressUntil(const std::string& key, const std::string& step, const Screen& waiting,
+                  const Screen& up, int timeoutMs = 10000);
   // Waits until the screen's brightness stands still (no fade running).
   bool Settled(int timeoutMs = 5000);
   // A key held for a moment, as a player presses it.

@@ -25,10 +25,10 @@ TEST_F(RoadTest, TitleToAGameAndBackOutOfTheProgram) {
   ASSERT_TRUE(WaitFor("level-selection", LevelSelectUp));
   Press("Return");
   ASSERT_TRUE(WaitFor("get-ready", GetReadyUp));
-  // An Enter before the text is fully shown is dropped when it is: wait.
+  // An Enter before the text is fully shown is dropped when it is: wait,
+  // and press again if it was all the same.
   std::this_thread::sleep_for(std::chrono::milliseconds(1300));
-  Press("Return");
-  ASSERT_TRUE(WaitFor("play", PlayUp));
+  ASSERT_TRUE(PressUntil("Return", "play", GetReadyUp, PlayUp));
   const bvtest::Image before = Shot("play-before-walking");
   Hold("Right", 500);
   const bvtest::Image after = Shot("play-after-walking");
@@ -65,11 +65,11 @@ class RoadGame : public RoadTest {
     ASSERT_TRUE(WaitFor("get-ready", GetReadyUp));
     PastGetReady();
   }
-  // Fire once the get-ready text is fully shown, then wait for play.
+  // Fire once the get-ready text is fully shown (again if the game dropped
+  // it as too early), then wait for play.
   void PastGetReady() {
     std::this_thread::sleep_for(std::chrono::milliseconds(1300));
-    Press("Return");
-    ASSERT_TRUE(WaitFor("play", PlayUp));
+    ASSERT_TRUE(PressUntil("Return", "play", GetReadyUp, PlayUp));
     // The cover still fades: until it is gone Dobb does not move, and the
     // end of the text's fade-out forgets the keys held.
     ASSERT_TRUE(Settled());
@@ -126,9 +126,16 @@ TEST_F(RoadGame, LosingTheFocusPausesAndRegainingItResumes) {
   auto clock = [&](const char* step) { return Shot(step); };
   ASSERT_TRUE(Unfocus());
   std::this_thread::sleep_for(std::chrono::milliseconds(400));
-  const bvtest::Image a = clock("unfocused");
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-  const bvtest::Image b = clock("unfocused-later");
+  // The clock stands still for a second and a half once the game has seen
+  // the focus go (on a loaded machine that may take a moment).
+  bvtest::Image a = clock("unfocused"), b;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(bvtest::Scaled(6000));
+  do {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    b = clock("unfocused-later");
+    if (Difference(a, b, 16, 496, 64, 40) == 0.0) break;
+    a = b;
+  } while (std::chrono::steady_clock::now() < deadline);
   EXPECT_EQ(Difference(a, b, 16, 496, 64, 40), 0.0) << "the clock stands while the game is away";
   EXPECT_FALSE(PausedUp(b)) << "a pause by focus loss shows no notice";
   ASSERT_TRUE(Refocus());
@@ -156,16 +163,19 @@ TEST_F(RoadGame, CompletedLevelShowsItsBonusAndLeadsToTheNext) {
   ASSERT_TRUE(Start({set}));
   IntoPlay();
   // Walk right: the gem, then the open exit.
-  Hold("Right", 1500);
-  ASSERT_TRUE(WaitFor("bonus", BonusUp));
+  game->KeyDown("Right");
+  const bool bonus = WaitFor("bonus", BonusUp);
+  game->KeyUp("Right");
+  ASSERT_TRUE(bonus);
   // The count runs after the screen's wait; fire then starts the next level.
   std::this_thread::sleep_for(std::chrono::milliseconds(1300));
   Press("Return");
   // The tally runs down as it is counted into the score.
   const bvtest::Image counting = Shot("bonus-counting");
   EXPECT_TRUE(BonusUp(counting));
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  EXPECT_GT(Difference(counting, Shot("bonus-counted-on"), 580, 592, 260, 64), 0.0);
+  EXPECT_TRUE(WaitFor("bonus-counted-on", [&](const bvtest::Image& s) {
+    return BonusUp(s) && Difference(counting, s, 580, 592, 260, 64) > 0.0;
+  }, 3000));
   EXPECT_TRUE(WaitFor("next-get-ready", [&](const bvtest::Image& s) {
     if (!GetReadyUp(s) && BonusUp(s)) Press("Return");
     return GetReadyUp(s) && !BonusUp(s);
@@ -187,9 +197,8 @@ TEST_F(RoadGame, DeathIsReplayedByAutoPlay) {
   Press("r");
   ASSERT_TRUE(WaitFor("get-ready-again", GetReadyUp, 15000));
   std::this_thread::sleep_for(std::chrono::milliseconds(1300));
-  Press("Return");
   // The attempt plays again by itself, with its notice blinking.
-  ASSERT_TRUE(WaitFor("auto-play", AutoPlayNoticeUp, 8000));
+  ASSERT_TRUE(PressUntil("Return", "auto-play", GetReadyUp, AutoPlayNoticeUp, 8000));
   const bvtest::Image replaying = Shot("replaying");
   EXPECT_TRUE(WaitFor("dobb-walks-again", [&](const bvtest::Image& s) {
     return Difference(replaying, s, 128, 128, 768, 400) > 0.2;
@@ -215,8 +224,7 @@ TEST_F(RoadGame, GameOverReturnsToTheTitle) {
   Press("r");
   ASSERT_TRUE(WaitFor("game-over", GameOverUp, 15000));
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  Press("Return");
-  ASSERT_TRUE(WaitFor("title", TitleUp, 10000));
+  ASSERT_TRUE(PressUntil("Return", "title", GameOverUp, TitleUp));
   Press("Escape");
   ExpectCleanExit();
 }

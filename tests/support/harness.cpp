@@ -233,6 +233,17 @@ std::string ExitStatus::Describe() const {
   return s;
 }
 
+int TimeScale() {
+  static const int scale = [] {
+    const char* v = std::getenv("BV_TEST_TIME_SCALE");
+    const int n = v ? std::atoi(v) : 1;
+    return n < 1 ? 1 : n > 20 ? 20 : n;
+  }();
+  return scale;
+}
+
+int Scaled(int ms) { return ms * TimeScale(); }
+
 bool XvfbAvailable() {
   return OnPath("Xvfb") && OnPath("xdotool") && OnPath("xwd") && OnPath("xrandr");
 }

@@ -67,6 +67,14 @@ struct ExitStatus {
   std::string Describe() const;  // e.g. "exit status 0", "killed by signal 9"
 };
 
+// How much longer than usual a test should allow the game for what it waits
+// on: BV_TEST_TIME_SCALE (a whole number from 1 to 20, default 1), which
+// the sanitizer build's environment raises. Use it for the bounds of polls,
+// never to lengthen a fixed sleep.
+int TimeScale();
+// ms times TimeScale().
+int Scaled(int ms);
+
 // True when Xvfb, xdotool, xwd and xrandr are all on the PATH.
 bool XvfbAvailable();
 #define BV_SKIP_WITHOUT_XVFB()                                                   \
