@@ -18,7 +18,7 @@
 #include "ui/input_box.h"
 #include "ui/menu.h"
 
-namespace edtest {
+namespace edsets {
 
 std::shared_ptr<TLevel> MakeLevel(int w, int h, int version, int difficulty) {
   auto lv = std::make_shared<TLevel>();
@@ -203,4 +203,4 @@ std::string EditorTest::SetFile(const std::string& name) const {
   return pathLevels + name + ".BVXL";
 }
 
-}  // namespace edtest
+}  // namespace edsets

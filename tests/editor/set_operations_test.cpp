@@ -20,7 +20,7 @@
 
 namespace {
 
-using namespace edtest;
+using namespace edsets;
 namespace fs = std::filesystem;
 
 class SetOperationsTest : public EditorTest {
