@@ -20,6 +20,10 @@ namespace {
 class CaveDraw : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
+    savedAnims = tileAnims;
+    savedAnimList = TAnim::animList;
+    savedWidth = scrWidth;
+    savedHeight = scrHeight;
     scrWidth = 1024;
     scrHeight = 768;
     screen = platform::OpenScreen(scrWidth, scrHeight, 0, 0);
@@ -30,8 +34,14 @@ class CaveDraw : public ::testing::Test {
     ASSERT_TRUE(LoadCollisionMasks(pathGameData));
     ASSERT_TRUE(TAnim::ReadFile(pathGameData + "Gfx/tileData.ini"));
   }
+  // The tests after these find the program-wide tables as they were.
   static void TearDownTestSuite() {
     if (screen) platform::CloseScreen();
+    tileAnims = savedAnims;
+    TAnim::animList = savedAnimList;
+    scrWidth = savedWidth;
+    scrHeight = savedHeight;
+    showDust = 1;
   }
   void SetUp() override {
     if (!screen) GTEST_SKIP() << "no offscreen screen";
@@ -51,13 +61,19 @@ class CaveDraw : public ::testing::Test {
   }
   static void BackdropOnly() {
     platform::Cls();
+    platform::SetColor(255, 255, 255);
+    platform::SetAlpha(1);
     platform::SetOrigin(float(scrWidth / 2), float(scrHeight / 2));
     platform::TileImage(imgBacks, 0, 0, level->background);
     platform::SetOrigin(0, 0);
   }
   static bool screen;
+  static std::vector<std::shared_ptr<TAnim>> savedAnims, savedAnimList;
+  static int savedWidth, savedHeight;
 };
 bool CaveDraw::screen = false;
+std::vector<std::shared_ptr<TAnim>> CaveDraw::savedAnims, CaveDraw::savedAnimList;
+int CaveDraw::savedWidth = 0, CaveDraw::savedHeight = 0;
 
 TEST_F(CaveDraw, EmptyCellsShowTheBackdropAndTheCaveIsWalledIn) {
   // Points inside an empty cell (one below the hero), the wall cell and

@@ -12,7 +12,7 @@
 #include "editor/painting.h"
 #include "ui/dialogue.h"
 
-namespace edtest {
+namespace edscreen {
 namespace {
 
 using namespace Editor;
@@ -185,4 +185,4 @@ TEST_F(BlockMovesTest, MeasuredSizes) {
 }
 
 }  // namespace
-}  // namespace edtest
+}  // namespace edscreen

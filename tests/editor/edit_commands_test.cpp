@@ -12,7 +12,7 @@
 #include "ui/dialogue.h"
 #include "ui/dialogue_box.h"
 
-namespace edtest {
+namespace edscreen {
 namespace {
 
 using namespace Editor;
@@ -220,4 +220,4 @@ TEST_F(EditCommandsTest, DisplayTogglesCycle) {
 }
 
 }  // namespace
-}  // namespace edtest
+}  // namespace edscreen

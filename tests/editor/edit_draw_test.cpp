@@ -13,7 +13,7 @@
 #include "editor/painting.h"
 #include "ui/dialogue.h"
 
-namespace edtest {
+namespace edscreen {
 namespace {
 
 using namespace Editor;
@@ -127,4 +127,4 @@ TEST_F(EditDrawTest, InactiveScreenIsDimmedWithoutPointerAids) {
 }
 
 }  // namespace
-}  // namespace edtest
+}  // namespace edscreen

@@ -15,7 +15,7 @@
 #include "ui/gui_painter.h"
 #include "ui/input_box.h"
 
-namespace edtest {
+namespace edscreen {
 
 namespace {
 
@@ -177,4 +177,4 @@ void EditTest::Put(int x, int y, int code) { Editor::editLevel->map[x][y] = code
 
 int EditTest::At(int x, int y) const { return Editor::editLevel->map[x][y]; }
 
-}  // namespace edtest
+}  // namespace edscreen

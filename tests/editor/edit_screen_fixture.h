@@ -14,7 +14,7 @@
 #include "levels/level_set.h"
 #include "media/input_reading.h"
 
-namespace edtest {
+namespace edscreen {
 
 class FakeInput final : public InputSource {
  public:
@@ -97,4 +97,4 @@ class EditTest : public ::testing::Test {
   Recorder rec;
 };
 
-}  // namespace edtest
+}  // namespace edscreen

@@ -9,7 +9,7 @@
 #include "editor/editor_shell.h"
 #include "ui/dialogue.h"
 
-namespace edtest {
+namespace edscreen {
 namespace {
 
 using namespace Editor;
@@ -118,4 +118,4 @@ TEST_F(EditScreenTest, BlockTargetIsTheCellNearestTheBlocksCornerOrMinusOne) {
 }
 
 }  // namespace
-}  // namespace edtest
+}  // namespace edscreen

@@ -8,7 +8,7 @@
 #include "ui/dialogue.h"
 #include "ui/input_box.h"
 
-namespace edtest {
+namespace edscreen {
 namespace {
 
 using namespace Editor;
@@ -137,4 +137,4 @@ TEST_F(LevelSettingsTest, EnterAndEscapeCloseLikeDone) {
 }
 
 }  // namespace
-}  // namespace edtest
+}  // namespace edscreen

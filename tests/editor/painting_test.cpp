@@ -7,7 +7,7 @@
 #include "editor/editor_shell.h"
 #include "editor/painting.h"
 
-namespace edtest {
+namespace edscreen {
 namespace {
 
 using namespace Editor;
@@ -201,4 +201,4 @@ TEST_F(PaintingTest, LookupsFindTheFirstRecordOrLeaveTheOutputs) {
 }
 
 }  // namespace
-}  // namespace edtest
+}  // namespace edscreen

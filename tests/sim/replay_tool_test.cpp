@@ -47,7 +47,7 @@ class ReplayTool : public ::testing::Test {
   }
   ToolRun Replay(const std::vector<std::string>& args) {
     std::string cmd = Quote(std::string(BV_BINARY_DIR) + "/bvreplay");
-    for (const std::string& a : args) cmd += " " + Quote(a);
+    for (const std::string& a : args) cmd.append(" ").append(Quote(a));
     cmd += " >" + Quote((dir / "out").string()) + " 2>" + Quote((dir / "err").string());
     ToolRun r;
     const int raw = std::system(cmd.c_str());
