@@ -34,6 +34,7 @@
 #include "platform/files.h"
 #include "platform/host.h"
 #include "startup/config.h"
+#include "editor/editor_shell.h"
 #include "startup/startup_failure.h"
 #include "core/debug_log.h"
 #include "core/paths.h"
@@ -136,6 +137,7 @@ void platform::GameMain() {
   InstallSoundSink();
   InstallGameServices();
   InstallFrontEndHooks();
+  Editor::InstallEditorHook();
   LogLine("Initialising global data...");
   LoadCollisionMasks(pathGameData);
 
