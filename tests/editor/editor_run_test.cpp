@@ -4,6 +4,7 @@
 // and the editor left; then the saved set loads in the game and its level
 // plays to the end.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -196,4 +197,35 @@ TEST(EditorRun, ASetMadeInTheEditorIsSavedAndPlays) {
                          {}, &out, 60000);
   EXPECT_TRUE(replay.Exited(0)) << replay.Describe() << out;
   EXPECT_NE(out.find("\"outcome\":\"completed\""), std::string::npos) << out;
+}
+
+TEST(EditorRun, InTheEditorOnlyATerminationSignalEndsTheGameAndItEndsCleanly) {
+  BV_SKIP_WITHOUT_XVFB();
+  bvtest::Sandbox box(bvtest::Sandbox::kXvfb, "tester");
+  ASSERT_TRUE(box.Ok()) << box.Error();
+  for (const std::string& dir :
+       {box.DataHome(), box.DataHome() + "/KTR Software", box.UserData()}) {
+    platform::CreateDir(dir);
+  }
+  ASSERT_TRUE(WriteFile(box.UserData() + "/config.ini",
+                        "[bvxl_prefs]\r\n[display]\r\n1024,768,32,60\r\n[fullscreen]\r\n0\r\n"
+                        "[resize]\r\n0\r\n[custom_cursor]\r\n0\r\n"));
+  auto game = box.Launch({.exe = GameExe()});
+  ASSERT_TRUE(game);
+  ASSERT_TRUE(Start(box, *game)) << game->Stderr();
+  Key(*game, "Return");
+  ClickAt(*game, 512, MenuItemY(4));
+  ClickAt(*game, 512, MenuItemY(2));
+  ASSERT_TRUE(WaitFor(*game, SetMenuShown)) << "no level-set menu";
+  ASSERT_TRUE(platform::DeleteFile(box.UserData() + "/config.ini"));
+
+  Key(*game, "ctrl+q");
+  Pause(1500);
+  EXPECT_TRUE(game->Running()) << "the quit keys are dropped in the editor";
+  ASSERT_EQ(kill(game->Pid(), SIGTERM), 0);
+  bvtest::ExitStatus status = game->WaitExit(kStartMs);
+  EXPECT_TRUE(status.Exited(0)) << status.Describe() << game->Stderr();
+  EXPECT_EQ(platform::FileType(box.UserData() + "/DebugLog"), platform::kFileNone);
+  EXPECT_EQ(platform::FileType(box.UserData() + "/config.ini"), platform::kFileFile)
+      << "the exit sequence writes the configuration";
 }
