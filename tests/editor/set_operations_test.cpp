@@ -248,6 +248,26 @@ TEST_F(SetOperationsTest, RestoreReadsTheSuppliedSetBackOrAsksForANewOne) {
   EXPECT_EQ(BoxId(), "FC");
 }
 
+TEST_F(SetOperationsTest, ARestoreWhoseCopyFailsSaysSoAndKeepsTheSet) {
+  auto supplied = MakeSet("Classic", 2);
+  WriteSet(*supplied, pathLevelsBackup);
+  auto mine = MakeSet("Classic", 5);
+  WriteSet(*mine, pathLevels);
+  const std::string before = bvtest::ReadFileBytes(SetFile("Classic"));
+  Enter(mine);
+  HitKey('R');
+  Tick();
+  ASSERT_EQ(BoxId(), "RE");
+  ASSERT_EQ(::chmod(pathLevels.c_str(), 0555), 0);
+  const bool refused = bvtest::RunUnprivileged([&] {
+    Confirm();
+    return BoxText() == "Restoring level set failed." && levelSet == mine &&
+           bvtest::ReadFileBytes(SetFile("Classic")) == before;
+  });
+  ::chmod(pathLevels.c_str(), 0755);
+  EXPECT_TRUE(refused);
+}
+
 TEST_F(SetOperationsTest, DeletingTheSetFileRemovesOnlyARegularFileAndLeavesTheSetUnsaved) {
   auto set = MakeSet("Gone", 1);
   WriteSet(*set, pathLevels);
