@@ -4,7 +4,10 @@
 // play-test runs.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "cave/game_level.h"
+#include "cave/object_tables.h"
 #include "core/game_state.h"
 #include "editor/editor_fixture.h"
 #include "editor/editor_shell.h"
@@ -12,7 +15,10 @@
 #include "game/front_end.h"
 #include "game/game_flow.h"
 #include "game/main_loop.h"
+#include "media/media_loader.h"
 #include "media/panels.h"
+#include "platform/display.h"
+#include "platform/draw.h"
 #include "ui/dialogue.h"
 #include "ui/dialogue_box.h"
 #include "ui/menu.h"
@@ -168,6 +174,63 @@ TEST_F(EditorShellTest, OnlyATerminationSignalEndsTheProgramDuringTheEditorOrAPl
     EXPECT_EQ(exitGame, 1) << "the exit sequence runs";
   }
   exitGame = 0;
+}
+
+// The palette picture drawn on a real (offscreen) screen from a tile sheet
+// whose every frame is one flat colour.
+class PalettePictureTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { ASSERT_TRUE(platform::OpenScreen(320, 288, 0, 0)); }
+  static void TearDownTestSuite() { platform::CloseScreen(); }
+  void SetUp() override { saved_ = imgTiles; }
+  void TearDown() override {
+    imgTiles = saved_;
+    Editor::imgObjPanel.reset();
+  }
+  static uint32_t Colour(int frame) {
+    return uint32_t(frame) << 16 | uint32_t(frame * 7 & 255) << 8 | 200u;
+  }
+  platform::ImageRef saved_;
+};
+
+TEST_F(PalettePictureTest, CellsShowTheirCodesWithTheBlockadeAndTheBoulderShadingDrawnRight) {
+  imgTiles = platform::CreateImage(64, 64, 174);
+  for (int f = 0; f < 174; ++f) {
+    platform::Pixmap px = imgTiles->FramePixels(f);
+    for (uint32_t& p : px.pixels) p = 0xFF000000u | Colour(f);
+    imgTiles->SetFramePixels(f, px);
+  }
+  imgTiles->MidHandle();
+  Editor::BuildPalette();
+  ASSERT_TRUE(Editor::imgObjPanel);
+  const platform::Pixmap& pic = Editor::imgObjPanel->FramePixels(0);
+  ASSERT_EQ(pic.width, 160);
+  ASSERT_EQ(pic.height, 272);
+  auto cell = [&](int col, int row) {
+    return pic.pixels[size_t(row * 16 + 8) * 160 + size_t(col * 16 + 8)] & 0xFFFFFFu;
+  };
+  auto near = [](uint32_t a, uint32_t b) {
+    for (int shift : {0, 8, 16})
+      if (std::abs(int(a >> shift & 255) - int(b >> shift & 255)) > 3) return false;
+    return true;
+  };
+  EXPECT_EQ(cell(0, 0), 0u) << "the eraser shows nothing";
+  EXPECT_EQ(cell(4, 0), 0u) << "nor does an empty cell";
+  EXPECT_TRUE(near(cell(1, 0), Colour(objImages[objGem])));
+  EXPECT_TRUE(near(cell(0, 3), Colour(objImages[objHero])));
+  EXPECT_TRUE(near(cell(3, 6), Colour(objImages[objBlockade]))) << "code 28 shows code 29";
+  EXPECT_TRUE(near(cell(9, 16), Colour(objImages[97])));
+  const uint32_t boulder = Colour(objImages[objBoulder]), shade = Colour(173);
+  uint32_t mixed = 0;
+  for (int shift : {0, 8, 16}) {
+    const float v = 0.9f * float(shade >> shift & 255) + 0.1f * float(boulder >> shift & 255);
+    mixed |= uint32_t(std::lround(v)) << shift;
+  }
+  EXPECT_TRUE(near(cell(3, 0), mixed)) << std::hex << cell(3, 0) << " " << mixed;
+  float sx = 0, sy = 0;
+  platform::GetScale(sx, sy);
+  EXPECT_EQ(sx, 1.0f);
+  EXPECT_EQ(platform::GetAlpha(), 1.0f);
 }
 
 }  // namespace
