@@ -55,7 +55,6 @@ int currentObjPanX = 16, currentObjPanY = 0;
 namespace {
 
 constexpr int kBoulderShading = 173;
-constexpr int kExtrasMenu = 2;
 
 void SetMenuTick() {
   if (menuActive == kLive) {
@@ -141,7 +140,7 @@ int Quit() {
   dialogue.reset();
   editorActive = 0;
   lastSet = levelSet ? levelSet->filename : "";
-  menu = TMenu::Create(kExtrasMenu, 8, 8, -1, -1);
+  menu = TMenu::Create(MENU_EXTRAS, 8, 8, -1, -1);
   gameState = 12;
   if (musicLoaded == 0) DrawLoadingMessage(1);
   InitMenuGame();

@@ -307,14 +307,15 @@ TEST_F(SetOperationsTest, DeletingTheSetFileRemovesOnlyARegularFileAndLeavesTheS
   EXPECT_EQ(bvtest::ReadFileBytes(elsewhere), "keep me");
   Decline();
 
-  // A set that never was on disk is not said to be deleted.
-  auto fresh = MakeSet("Never saved", 1);
-  fresh->saved = 0;
+  // A set without a file is not said to be deleted, and saving writes it.
+  auto fresh = MakeSet("No file", 1);
   levelSet = fresh;
   HitKey(kEnd);
   Tick();
   Confirm();
-  EXPECT_EQ(BoxText().find("has been deleted"), std::string::npos) << BoxText();
+  EXPECT_EQ(BoxText(),
+            "The current level set has no file on the disk.  It is held in memory only and can be "
+            "written to disk by saving the file.");
   EXPECT_EQ(fresh->saved, 0);
 }
 
