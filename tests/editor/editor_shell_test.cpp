@@ -88,6 +88,13 @@ TEST_F(EditorShellTest, ThePaletteHoldsItsTableByColumnAndRow) {
   for (auto& column : Editor::objectPanel)
     for (int code : column) cells += code >= 0 ? 1 : 0;
   EXPECT_EQ(cells, 42 + 3 * 16 + 10);  // the eraser and items, three wall families, family 1
+  // Each code a stored level may hold is offered once, and nothing else.
+  for (int code = 0; code < kObjectCodes; ++code) {
+    int offered = 0;
+    for (auto& column : Editor::objectPanel)
+      for (int c : column) offered += c == code ? 1 : 0;
+    EXPECT_EQ(offered, IsLevelCode(code) ? 1 : 0) << "code " << code;
+  }
   EXPECT_EQ(Editor::currentObject, 1);
   EXPECT_EQ(Editor::currentObjPanX, 16);
   EXPECT_EQ(Editor::currentObjPanY, 0);
