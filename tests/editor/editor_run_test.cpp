@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "levels/level_set.h"
 #include "platform/files.h"
@@ -26,9 +28,13 @@ bool WriteFile(const std::string& path, const std::string& bytes) {
   return out && out->WriteString(bytes) && out->Close();
 }
 
-std::string GameExe() {
+// The game to run, $BV_EXE or the executable of this build, with its arguments.
+bvtest::LaunchOptions Game(std::vector<std::string> args = {}) {
+  bvtest::LaunchOptions options;
   const char* exe = std::getenv("BV_EXE");
-  return exe && *exe ? exe : std::string(BV_BINARY_DIR) + "/brimvale";
+  options.exe = exe && *exe ? exe : std::string(BV_BINARY_DIR) + "/brimvale";
+  options.args = std::move(args);
+  return options;
 }
 
 void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
@@ -59,10 +65,13 @@ void ClickAt(bvtest::GameProcess& game, int x, int y) {
   game.MoveMouse(x, y);
   Pause(150);
   game.MouseDown(1);
-  Pause(400);
+  Pause(600);
   game.MouseUp(1);
   Pause(500);
 }
+
+// Centre of item i (from 1) of a five-item menu on a 1024 x 768 screen.
+int MenuItemY(int i) { return 288 + 48 * (i - 1); }
 
 // Six points around the middle of a 1024 x 768 screen: inside the level-set
 // menu's panel, and inside the edit screen's map window.
@@ -84,6 +93,28 @@ bool MapShown(const bvtest::Image& shot) {
   return true;
 }
 
+// A menu of five buttons (the main and the extras menu): each button's face
+// or caption across the middle of its row, nothing of the kind above or below.
+bool MenuShown(const bvtest::Image& shot) {
+  auto button = [&](int y) {
+    int hits = 0, all = 0;
+    for (int x = 420; x < 604; x += 4) {
+      const uint32_t c = shot.At(x, y);
+      const int r = int(c >> 16 & 255), g = int(c >> 8 & 255), b = int(c & 255);
+      const bool face = b > r + 20 && b > 70;
+      const bool hover = g > r + 40 && g > b + 20 && g > 100;
+      const bool caption = r > 170 && g > 170 && b > 170;
+      hits += face || hover || caption ? 1 : 0;
+      ++all;
+    }
+    return hits * 10 > all * 6;
+  };
+  for (int i = 1; i <= 5; ++i) {
+    if (!button(MenuItemY(i) - 8)) return false;
+  }
+  return !button(MenuItemY(0) - 8) && !button(MenuItemY(6) - 8);
+}
+
 // Waits until the window shows what `shown` looks for.
 bool WaitFor(bvtest::GameProcess& game, bool (*shown)(const bvtest::Image&), bool wanted = true) {
   for (int waited = 0; waited < kStartMs; waited += 200) {
@@ -99,9 +130,6 @@ void Key(bvtest::GameProcess& game, const std::string& key) {
   Pause(500);
 }
 
-// Centre of item i (from 1) of a five-item menu on a 1024 x 768 screen.
-int MenuItemY(int i) { return 288 + 48 * (i - 1); }
-
 }  // namespace
 
 TEST(EditorRun, ASetMadeInTheEditorIsSavedAndPlays) {
@@ -115,13 +143,15 @@ TEST(EditorRun, ASetMadeInTheEditorIsSavedAndPlays) {
   ASSERT_TRUE(WriteFile(box.UserData() + "/config.ini",
                         "[bvxl_prefs]\r\n[display]\r\n1024,768,32,60\r\n[fullscreen]\r\n0\r\n"
                         "[resize]\r\n0\r\n[custom_cursor]\r\n0\r\n"));
-  auto game = box.Launch({.exe = GameExe()});
+  auto game = box.Launch(Game());
   ASSERT_TRUE(game);
   ASSERT_TRUE(Start(box, *game)) << game->Stderr();
   Pause(500);
 
   Key(*game, "Return");                  // the title: to the main menu
+  ASSERT_TRUE(WaitFor(*game, MenuShown)) << "no main menu";
   ClickAt(*game, 512, MenuItemY(4));     // "Extras"
+  ASSERT_TRUE(WaitFor(*game, MenuShown));
   ClickAt(*game, 512, MenuItemY(2));     // "Level Editor"
   ASSERT_TRUE(WaitFor(*game, SetMenuShown)) << "no level-set menu";
   ClickAt(*game, 376, 256);              // "Create new level set"
@@ -153,8 +183,9 @@ TEST(EditorRun, ASetMadeInTheEditorIsSavedAndPlays) {
   Key(*game, "Return");
   Key(*game, "Return");                  // "Level set saved."
   Key(*game, "Escape");                  // leave the editor
-  ASSERT_TRUE(WaitFor(*game, SetMenuShown, false));
+  ASSERT_TRUE(WaitFor(*game, MenuShown)) << "no extras menu";
   ClickAt(*game, 512, MenuItemY(5));     // "Back to Main Menu"
+  ASSERT_TRUE(WaitFor(*game, MenuShown));
   ClickAt(*game, 512, MenuItemY(5));     // "Exit to Desktop"
   bvtest::ExitStatus status = game->WaitExit(kStartMs);
   EXPECT_TRUE(status.Exited(0)) << status.Describe() << game->Stderr();
@@ -180,7 +211,7 @@ TEST(EditorRun, ASetMadeInTheEditorIsSavedAndPlays) {
             std::string::npos);
 
   // The set loads in the game ...
-  auto again = box.Launch({.args = {file}, .exe = GameExe()});
+  auto again = box.Launch(Game({file}));
   ASSERT_TRUE(again);
   ASSERT_TRUE(Start(box, *again)) << again->Stderr();
   EXPECT_NE(bvtest::ReadText(box.UserData() + "/DebugLog")
@@ -210,11 +241,13 @@ TEST(EditorRun, InTheEditorOnlyATerminationSignalEndsTheGameAndItEndsCleanly) {
   ASSERT_TRUE(WriteFile(box.UserData() + "/config.ini",
                         "[bvxl_prefs]\r\n[display]\r\n1024,768,32,60\r\n[fullscreen]\r\n0\r\n"
                         "[resize]\r\n0\r\n[custom_cursor]\r\n0\r\n"));
-  auto game = box.Launch({.exe = GameExe()});
+  auto game = box.Launch(Game());
   ASSERT_TRUE(game);
   ASSERT_TRUE(Start(box, *game)) << game->Stderr();
   Key(*game, "Return");
+  ASSERT_TRUE(WaitFor(*game, MenuShown)) << "no main menu";
   ClickAt(*game, 512, MenuItemY(4));
+  ASSERT_TRUE(WaitFor(*game, MenuShown));
   ClickAt(*game, 512, MenuItemY(2));
   ASSERT_TRUE(WaitFor(*game, SetMenuShown)) << "no level-set menu";
   ASSERT_TRUE(platform::DeleteFile(box.UserData() + "/config.ini"));
