@@ -9,6 +9,7 @@
 #include "cave/object_tables.h"
 #include "cave/player.h"
 #include "cave/tile_anims.h"
+#include "editor/editor_shell.h"
 #include "game/counters.h"
 #include "game/front_end.h"
 #include "game/game_flow.h"
@@ -136,6 +137,7 @@ void platform::GameMain() {
   InstallSoundSink();
   InstallGameServices();
   InstallFrontEndHooks();
+  Editor::InstallEditorHook();
   LogLine("Initialising global data...");
   LoadCollisionMasks(pathGameData);
 
