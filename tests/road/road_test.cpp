@@ -129,14 +129,17 @@ TEST_F(RoadGame, LosingTheFocusPausesAndRegainingItResumes) {
   // The clock stands still for a second and a half once the game has seen
   // the focus go (on a loaded machine that may take a moment).
   bvtest::Image a = clock("unfocused"), b;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(bvtest::Scaled(6000));
-  do {
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(bvtest::Scaled(6000));
+  bool stood = false;
+  for (;;) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     b = clock("unfocused-later");
-    if (Difference(a, b, 16, 496, 64, 40) == 0.0) break;
+    stood = Difference(a, b, 16, 496, 64, 40) == 0.0;
+    if (stood || std::chrono::steady_clock::now() >= deadline) break;
     a = b;
-  } while (std::chrono::steady_clock::now() < deadline);
-  EXPECT_EQ(Difference(a, b, 16, 496, 64, 40), 0.0) << "the clock stands while the game is away";
+  }
+  EXPECT_TRUE(stood) << "the clock stands while the game is away";
   EXPECT_FALSE(PausedUp(b)) << "a pause by focus loss shows no notice";
   ASSERT_TRUE(Refocus());
   // Resumed without input: the clock runs again.
