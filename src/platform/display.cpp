@@ -133,22 +133,11 @@ bool OpenGLDriverAvailable() {
   if (screen.window) return true;
   if (openGLChecked >= 0) return openGLChecked == 1;
   if (!internal::EnsureVideo()) return false;
-  SDL_GLContext ctx = nullptr;
-  bool es = false;
-  SDL_Window* win = CreateGLWindow("", 16, 16, SDL_WINDOW_HIDDEN, ctx, es);
-  bool ok = false;
-  if (win) {
-    ok = gl::LoadFunctions();
-    if (ok) {
-      const char* version = reinterpret_cast<const char*>(gl::GetString(GL_VERSION));
-      ok = version != nullptr;
-    }
-    SDL_GL_MakeCurrent(win, nullptr);
-    SDL_GL_DeleteContext(ctx);
-    SDL_DestroyWindow(win);
-  }
-  openGLChecked = ok ? 1 : 0;
-  return ok;
+  // No window or context is made to find out: that costs as much as the
+  // screen itself. The system's GL library must load; a screen that then
+  // fails to open is reported by OpenScreen.
+  openGLChecked = SDL_GL_LoadLibrary(nullptr) == 0 ? 1 : 0;
+  return openGLChecked == 1;
 }
 
 bool OpenScreen(int width, int height, int depth, int refresh) {

@@ -24,8 +24,9 @@ std::vector<DisplayMode> ListFullscreenModes();
 bool FullscreenModeExists(int width, int height, int depth, int refresh);
 // The desktop's mode of the first display (depth by the same rule).
 DisplayMode DesktopMode();
-// Whether the OpenGL-backed drawing driver can be used: a context that the
-// renderer accepts can be made.
+// Whether the OpenGL-backed drawing driver can be there: the system's GL
+// library loads. Nothing is opened to find out, so a driver that still
+// cannot make a context the renderer accepts shows when OpenScreen fails.
 bool OpenGLDriverAvailable();
 
 // Opens the game screen. depth 0: a window of width × height (not resizable,
