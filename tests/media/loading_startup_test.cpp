@@ -3,6 +3,7 @@
 // failures on damaged copies of the game's data.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -105,13 +106,18 @@ TEST(LoadingStartup, ClickSkipsTheIntroThenTheLoadingScreenShows) {
   const auto clicked = std::chrono::steady_clock::now();
 
   // The loading screen is up from the first counted step until the tunes
-  // are named; catch it on one of several screenshots.
+  // are named; catch it on one of several screenshots. Loading takes less
+  // time than a screenshot, so the game is held still while each one is
+  // taken and then let go on for a few milliseconds.
   std::string why = "no screenshot";
   bool seen = false;
   while (!seen && game->Running()) {
+    ::kill(game->Pid(), SIGSTOP);
     bvtest::Image shot = game->WindowScreenshot();
+    ::kill(game->Pid(), SIGCONT);
     if (!shot.Empty()) seen = ShowsLoadingScreen(shot, title->height, statusInk, versionInk, &why);
     if (bvtest::ReadText(LogOf(box)).find("Initialising global data...") != std::string::npos) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(3));
   }
   EXPECT_TRUE(seen) << why;
 
