@@ -35,9 +35,13 @@ void Place(float ax, float ay, float dx, float dy, float& x, float& y) {
   y = ay + st.oy + dx * st.sinR + dy * st.cosR;
 }
 
-// A quad of local corners (x0,y0)-(x1,y1) about an anchor.
+bool Whole(float v) { return std::isfinite(v) && std::floor(v) == v; }
+
+// A quad of local corners (x0,y0)-(x1,y1) about an anchor. `texel` tells
+// that the quad spans its texture's frame, which then is texel-exact when
+// drawn unscaled and unrotated on whole pixels.
 void Quad(unsigned texture, float layer, float ax, float ay, float x0, float y0, float x1,
-          float y1, uint32_t color) {
+          float y1, uint32_t color, bool texel = false) {
   internal::Vertex v[4];
   const float lx[4] = {x0, x1, x1, x0}, ly[4] = {y0, y0, y1, y1};
   const float u[4] = {0, 1, 1, 0}, w[4] = {0, 0, 1, 1};
@@ -48,7 +52,13 @@ void Quad(unsigned texture, float layer, float ax, float ay, float x0, float y0,
     v[i].layer = layer;
     v[i].rgba = color;
   }
-  internal::AddQuad(texture, v);
+  internal::Sampling sampling = internal::kSampleAny;
+  if (texel) {
+    const bool exact = st.sx == 1 && st.sy == 1 && st.sinR == 0 && st.cosR == 1 &&
+                       Whole(v[0].x) && Whole(v[0].y);
+    sampling = exact ? internal::kSampleExact : internal::kSampleOwn;
+  }
+  internal::AddQuad(texture, v, sampling);
 }
 
 // An untransformed solid block of whole pixels.
@@ -105,7 +115,8 @@ void DrawImage(const ImageRef& image, float x, float y, int frame) {
   float layer = 0;
   if (!image || !internal::FrameTexture(*image, frame, texture, layer)) return;
   float hx = image->HandleX(), hy = image->HandleY();
-  Quad(texture, layer, x, y, -hx, -hy, image->Width() - hx, image->Height() - hy, PackColor());
+  Quad(texture, layer, x, y, -hx, -hy, image->Width() - hx, image->Height() - hy, PackColor(),
+       true);
 }
 
 void TileImage(const ImageRef& image, float x, float y, int frame) {
@@ -124,13 +135,15 @@ void TileImage(const ImageRef& image, float x, float y, int frame) {
   if (offY > 0) offY -= h;
   float startX = float(st.vx + offX), startY = float(st.vy + offY);
   uint32_t color = PackColor();
+  const internal::Sampling sampling =
+      Whole(startX) && Whole(startY) ? internal::kSampleExact : internal::kSampleOwn;
   for (float ty = startY; ty < st.vy + st.vh; ty += h) {
     for (float tx = startX; tx < st.vx + st.vw; tx += w) {
       internal::Vertex v[4] = {{tx, ty, 0, 0, layer, color},
                                {tx + w, ty, 1, 0, layer, color},
                                {tx + w, ty + h, 1, 1, layer, color},
                                {tx, ty + h, 0, 1, layer, color}};
-      internal::AddQuad(texture, v);
+      internal::AddQuad(texture, v, sampling);
     }
   }
 }

@@ -23,6 +23,11 @@ struct Renderer {
   GLint screenLoc = -1;
   GLuint batchTexture = 0;
   GLuint boundTexture = 0;
+  // Texel-exact quads sample through this nearest-texel sampler object.
+  GLuint exactSampler = 0;
+  bool batchExact = false;
+  bool exactBound = false;
+  bool exactUsable = false;  // the drawable maps 1:1 onto the screen
   GLuint font = 0;
   int maxLayers = 256;
   int maxSize = 2048;
@@ -216,6 +221,12 @@ bool RendererStart(int width, int height, int drawableWidth, int drawableHeight,
   gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   gl::Enable(GL_SCISSOR_TEST);
   r.vertices.reserve(kMaxQuads * 4);
+  gl::GenSamplers(1, &r.exactSampler);
+  gl::SamplerParameteri(r.exactSampler, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  gl::SamplerParameteri(r.exactSampler, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  gl::SamplerParameteri(r.exactSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  gl::SamplerParameteri(r.exactSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  r.exactUsable = r.drawWidth == r.width && r.drawHeight == r.height;
   MakeFontTexture();
   r.active = true;
   SetScissor(0, 0, r.width, r.height);
@@ -227,6 +238,7 @@ void RendererStop() {
   if (!r.active) return;
   r.vertices.clear();
   if (r.font) gl::DeleteTextures(1, &r.font);
+  if (r.exactSampler) gl::DeleteSamplers(1, &r.exactSampler);
   if (r.vbo) gl::DeleteBuffers(1, &r.vbo);
   if (r.ibo) gl::DeleteBuffers(1, &r.ibo);
   if (r.vao) gl::DeleteVertexArrays(1, &r.vao);
@@ -241,19 +253,32 @@ unsigned FontTexture() { return r.font; }
 void FlushBatch() {
   if (!r.active || r.vertices.empty()) return;
   BindTexture(r.batchTexture);
-  // A fresh store for every batch, so the driver need not wait for the
-  // previous draw to finish reading the old one.
-  gl::BufferData(GL_ARRAY_BUFFER, sizeof(Vertex) * kMaxQuads * 4, nullptr, GL_STREAM_DRAW);
-  gl::BufferSubData(GL_ARRAY_BUFFER, 0, r.vertices.size() * sizeof(Vertex), r.vertices.data());
+  if (r.batchExact != r.exactBound) {
+    gl::BindSampler(0, r.batchExact ? r.exactSampler : 0);
+    r.exactBound = r.batchExact;
+  }
+  // A fresh store of just the bytes used for every batch, so the driver
+  // need not wait for the previous draw to finish reading the old one.
+  gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(r.vertices.size() * sizeof(Vertex)),
+                 r.vertices.data(), GL_STREAM_DRAW);
   gl::DrawElements(GL_TRIANGLES, GLsizei(r.vertices.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
   r.vertices.clear();
 }
 
-void AddQuad(unsigned texture, const Vertex corners[4]) {
+void AddQuad(unsigned texture, const Vertex corners[4], Sampling sampling) {
   if (!r.active) return;
   if (texture != 0 && texture != r.batchTexture) {
     FlushBatch();
     r.batchTexture = texture;
+  }
+  if (sampling != kSampleAny) {
+    // Fetching one texel instead of filtering four is most of the cost of
+    // a pixel in a software renderer, and the same pixels come out.
+    const bool exact = sampling == kSampleExact && r.exactUsable;
+    if (exact != r.batchExact) {
+      FlushBatch();
+      r.batchExact = exact;
+    }
   }
   if (r.vertices.size() >= size_t(kMaxQuads) * 4) FlushBatch();
   r.vertices.insert(r.vertices.end(), corners, corners + 4);

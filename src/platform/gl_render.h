@@ -29,9 +29,16 @@ unsigned ContextGeneration();
 // Resets the drawing state of draw.h to its defaults (draw.cpp).
 void ResetDrawState();
 
+// How a quad's texture is to be sampled.
+//   kSampleOwn:   by the texture's own filters;
+//   kSampleExact: the quad lies on whole pixels, unscaled and unrotated, so
+//                 every pixel centre falls on a texel centre, where the
+//                 nearest texel is what any filter gives; it is fetched alone;
+//   kSampleAny:   the same either way (untextured, or a nearest texture).
+enum Sampling { kSampleOwn, kSampleExact, kSampleAny };
 // Queues a quad (corners top-left, top-right, bottom-right, bottom-left).
 // texture 0 with untextured vertices keeps the batch's texture.
-void AddQuad(unsigned texture, const Vertex corners[4]);
+void AddQuad(unsigned texture, const Vertex corners[4], Sampling sampling = kSampleAny);
 // Draws everything queued.
 void FlushBatch();
 // Clip rectangle in screen pixels.

@@ -120,6 +120,45 @@ TEST_F(DrawTest, TileModeIsMipMappedWhenShrunk) {
   ExpectNear(Pixel(208, 108), 128, 128, 128, 3);
 }
 
+// Quads on whole pixels, unscaled and unrotated, show their texels as they
+// are; every other quad, drawn in the same frame before and after them, is
+// still filtered. A picture of a black and a white texel shows which.
+TEST_F(DrawTest, OnlyQuadsOnWholePixelsSkipTheFilter) {
+  for (int mode : {kImageDefault, kImageTile}) {
+    SCOPED_TRACE(mode == kImageTile ? "tile mode" : "default mode");
+    ImageRef img = CreateImage(2, 1, 1, mode);
+    Pixmap px = img->FramePixels(0);
+    px.pixels = {0xFF000000, 0xFFFFFFFF};
+    img->SetFramePixels(0, px);
+    struct Case {
+      float x, scale, rotation;
+      int column;  // screen column checked, on row 10
+      int grey;    // what it shows
+      int tolerance;
+    } cases[] = {
+        {10, 1, 0, 10, 0, 0},      {10, 1, 0, 11, 255, 0},   // texels as they are
+        {20.5f, 1, 0, 21, 128, 3},                            // half a pixel off
+        {30, 2, 0, 31, 64, 3},     {30, 2, 0, 32, 191, 3},   // stretched
+        {41, 1, 180, 39, 255, 0},  {41, 1, 180, 40, 0, 0},   // turned: not exact
+        {50, 1, 0, 50, 0, 0},      {50, 1, 0, 51, 255, 0},   // after the others
+    };
+    Cls();
+    for (const Case& c : cases) {
+      SetScale(c.scale, 1);
+      SetRotation(c.rotation);
+      DrawImage(img, c.x, c.rotation == 0 ? 10 : 11);
+    }
+    SetScale(1, 1);
+    SetRotation(0);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << "at " << c.x << " scale " << c.scale << " column " << c.column);
+      const uint32_t p = Pixel(c.column, 10);
+      EXPECT_NEAR(R(p), c.grey, c.tolerance);
+      EXPECT_NEAR(B(p), c.grey, c.tolerance);
+    }
+  }
+}
+
 TEST_F(DrawTest, SheetsOfMoreFramesThanATextureHoldsDrawEveryFrame) {
   // Past the driver's layer limit (2048 at most in practice) frames go into
   // further textures.
