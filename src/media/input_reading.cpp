@@ -29,6 +29,7 @@ class PlatformInput final : public InputSource {
   void FlushKeys() override { platform::FlushKeys(); }
   void FlushMouse() override { platform::FlushMouse(); }
   int GetChar() override { return platform::GetChar(); }
+  void MoveMouse(int x, int y) override { platform::MoveMouse(x, y); }
   bool PollQuit() override {
     platform::PollSystem();
     return platform::AppTerminate();
@@ -212,6 +213,10 @@ int GetKeys(int& showMap, int& suicide, int& hudToggle, int& pauseMenu) {
 }
 
 int KeyHit(int key) { return IsKey(key) ? source->KeyHit(key) : 0; }
+
+int KeyDown(int key) { return KeyHeld(key) ? 1 : 0; }
+
+void MoveMouse(int x, int y) { source->MoveMouse(x, y); }
 
 int GetChar() { return source->GetChar(); }
 

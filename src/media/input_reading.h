@@ -38,6 +38,10 @@ int GetKeys(int& showMap, int& suicide, int& hudToggle, int& pauseMenu);
 // Presses of a key (a code 0 to 255) since it was last asked; asking
 // consumes them.
 int KeyHit(int key);
+// 1 while a key (a code 0 to 255) is held.
+int KeyDown(int key);
+// Moves the pointer to (x, y) on the screen.
+void MoveMouse(int x, int y);
 // The next typed character from the queue, 0 when none.
 int GetChar();
 // 1 while the first gamepad is still attached.
@@ -62,6 +66,8 @@ class InputSource {
   virtual void FlushMouse() = 0;
   // The next typed character, 0 when none (a source without typing has none).
   virtual int GetChar() { return 0; }
+  // Moves the pointer (a source without a pointer of its own ignores it).
+  virtual void MoveMouse(int x, int y) {}
   // Lets the window system deliver its events; true once the user asked to
   // quit (the request is left in place for the main loop).
   virtual bool PollQuit() = 0;

@@ -87,6 +87,12 @@ int FileType(const std::string& path);
 bool CreateDir(const std::string& path, int mode = 0777);
 // Removes a file or a symbolic link, never a folder.
 bool DeleteFile(const std::string& path);
+// Removes path only when it is itself a regular file: never a symbolic
+// link (nor what it points to), a folder or any other kind. False when
+// nothing was removed.
+bool DeleteRegularFile(const std::string& path);
+// Whether anything stands at path, a dangling symbolic link included.
+bool PathExists(const std::string& path);
 bool RenameFile(const std::string& from, const std::string& to);
 // Plain copy; refuses a target that is a symbolic link or the source itself.
 bool CopyFile(const std::string& from, const std::string& to, int mode = 0666);

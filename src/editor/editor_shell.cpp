@@ -1,0 +1,162 @@
+#include "editor/editor_shell.h"
+
+#include "cave/game_level.h"
+#include "cave/object_tables.h"
+#include "core/game_state.h"
+#include "editor/edit_commands.h"
+#include "editor/edit_draw.h"
+#include "editor/level_settings.h"
+#include "editor/play_test.h"
+#include "editor/set_details.h"
+#include "editor/set_menu.h"
+#include "editor/set_operations.h"
+#include "editor/validation.h"
+#include "game/main_loop.h"
+#include "levels/level_set.h"
+#include "media/media_loader.h"
+#include "media/music.h"
+#include "media/panels.h"
+#include "media/sound_loader.h"
+#include "platform/draw.h"
+#include "ui/dialogue.h"
+#include "ui/menu.h"
+#include "ui/menu_tables.h"
+
+namespace Editor {
+
+int editorActive = 0;
+int editorState = kSetMenu;
+int menuActive = kLive;
+int forceCreate = kForceNone;
+std::string lastSet;
+int currentEditLevel = -1;
+int saved = 1;
+int newLevel = 0;
+int test = 0;
+
+const int kPaletteTable[kPanelRows][kPanelColumns] = {
+    {0, 1, 2, 3, -1, 57, 61, 58, -1, 66},       {6, 7, 8, 9, -1, 64, 56, 62, -1, 70},
+    {10, 11, 12, 13, -1, 60, 63, 59, -1, 68},   {104, 23, 31, 27, -1, -1, -1, -1, -1, -1},
+    {17, 18, 19, 20, -1, 69, 71, 67, -1, 65},   {105, 15, 4, 22, -1, -1, -1, -1, -1, -1},
+    {36, 41, 21, 28, -1, 73, 77, 74, -1, 82},   {37, 42, 14, 30, -1, 80, 72, 78, -1, 86},
+    {38, 43, 26, 24, -1, 76, 79, 75, -1, 84},   {39, 44, 34, 32, -1, -1, -1, -1, -1, -1},
+    {40, 45, -1, -1, -1, 85, 87, 83, -1, 81},   {-1, -1, -1, 51, -1, -1, -1, -1, -1, -1},
+    {-1, 52, -1, -1, -1, 89, 93, 90, -1, 98},   {55, 46, 53, -1, -1, 96, 88, 94, -1, 102},
+    {-1, 54, -1, -1, -1, 92, 95, 91, -1, 100},  {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1},
+    {47, 48, 50, 49, -1, 101, 103, 99, -1, 97},
+};
+int objectPanel[kPanelColumns][kPanelRows] = {};
+platform::ImageRef imgObjPanel;
+int currentObject = 1;
+int currentObjPanX = 16, currentObjPanY = 0;
+
+namespace {
+
+constexpr int kBoulderShading = 173;
+constexpr int kExtrasMenu = 2;
+
+void SetMenuTick() {
+  if (menuActive == kLive) {
+    SetMenuCommands();
+  } else if (menuActive == kCreatingSet) {
+    CreatingSetTick();
+  } else if (menuActive == kSetDetails) {
+    SetDetailsTick();
+  } else {
+    SetOperationTick();
+  }
+}
+
+void EditScreenTick() {
+  switch (menuActive) {
+    case kLive: EditScreenCommands(); break;
+    case kCheckWindow: CheckWindowTick(); break;
+    case kLevelSettings: LevelSettingsTick(); break;
+    case kPlayTesting:
+    case kStoreResult: EditBoxTick(); break;
+    case kLeavingEditScreen: LeavingEditScreenTick(); break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+void BuildPalette() {
+  for (int row = 0; row < kPanelRows; ++row)
+    for (int col = 0; col < kPanelColumns; ++col) objectPanel[col][row] = kPaletteTable[row][col];
+  imgObjPanel = platform::CreateImage(kPanelColumns * kPanelCell, kPanelRows * kPanelCell, 1);
+  platform::Cls();
+  platform::SetScale(0.25f, 0.25f);
+  platform::SetColor(255, 255, 255);
+  platform::SetAlpha(1.0f);
+  for (int row = 0; row < kPanelRows; ++row) {
+    for (int col = 0; col < kPanelColumns; ++col) {
+      const int v = kPaletteTable[row][col];
+      if (v <= 0 || !imgTiles) continue;
+      const float x = float(col * kPanelCell + kPanelCell / 2);
+      const float y = float(row * kPanelCell + kPanelCell / 2);
+      const int shown = v == objBlockadeHidden ? objBlockade : v;
+      platform::DrawImage(imgTiles, x, y, objImages[size_t(shown)]);
+      if (v == objBoulder) {
+        platform::SetAlpha(0.9f);
+        platform::DrawImage(imgTiles, x, y, kBoulderShading);
+        platform::SetAlpha(1.0f);
+      }
+    }
+  }
+  platform::GrabImage(imgObjPanel, 0, 0);
+  platform::SetScale(1.0f, 1.0f);
+}
+
+int Init() {
+  TMusic::Kill(2.0f);
+  if (level) level->active = 0;
+  if (!imgObjPanel) BuildPalette();
+  if (!levelSet) {
+    // No set current on entry: nothing to go back to when leaving unsaved.
+    lastSet.clear();
+    forceCreate = kForceAsk;
+  } else {
+    if (levelSet->filename != lastSet) {
+      lastSet = levelSet->filename;
+      currentEditLevel = -1;
+    }
+    setFilename = levelSet->filename;
+    setTitle = levelSet->title;
+    setCreators = levelSet->creator;
+    GetVersions();
+    if (!AllEditable()) currentEditLevel = -1;
+    forceCreate = kForceNone;
+  }
+  InitEditorMenu();
+  editorActive = 1;
+  gameState = 14;
+  editorState = kSetMenu;
+  return 0;
+}
+
+int Quit() {
+  dialogue.reset();
+  editorActive = 0;
+  lastSet = levelSet ? levelSet->filename : "";
+  menu = TMenu::Create(kExtrasMenu, 8, 8, -1, -1);
+  gameState = 12;
+  InitMenuGame();
+  ShowPointer();
+  return 0;
+}
+
+int Main() {
+  if (editorActive == 0) {
+    Init();
+  } else if (test != 0) {
+    TestDone();
+  }
+  if (editorState == kSetMenu) SetMenuTick();
+  else EditScreenTick();
+  return 0;
+}
+
+void InstallEditorHook() {}
+
+}  // namespace Editor

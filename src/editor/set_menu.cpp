@@ -1,0 +1,446 @@
+#include "editor/set_menu.h"
+
+#include <memory>
+
+#include "editor/edit_screen.h"
+#include "editor/editor_shell.h"
+#include "editor/painting.h"
+#include "editor/play_test.h"
+#include "editor/set_details.h"
+#include "levels/profile.h"
+#include "levels/user_folders.h"
+#include "media/input_reading.h"
+#include "ui/dialogue.h"
+#include "ui/dialogue_box.h"
+#include "ui/load_set_dialogue.h"
+
+namespace Editor {
+
+int levelVersions[kSetMaxLevels] = {};
+int editLevels = 0;
+
+namespace {
+
+struct MenuEntry {
+  const char* id;
+  const char* label;
+};
+
+// The menu's buttons: nine for the set, then four for its levels.
+constexpr MenuEntry kMenuTable[13] = {
+    {"NEWS", "Create new level set"}, {"LOAD", "Load level set"},
+    {"SAVS", "Save level set"},       {"SDET", "View/edit set details"},
+    {"SORT", "Sort levels"},          {"SCRS", "Reset high scores"},
+    {"EXPO", "Export to User folder"}, {"REST", "Restore set to default"},
+    {"DELS", "Delete level set"},     {"NEWL", "Create new level"},
+    {"EDIT", "Edit level"},           {"PLAY", "Play test level"},
+    {"DELL", "Delete level"},
+};
+
+constexpr int kKeyEscape = 27, kKeyPageUp = 33, kKeyPageDown = 34, kKeyEnd = 35,
+              kKeyDelete = 46;
+
+// The keys asked after Escape and the page keys, in their order, with the
+// command each gives.
+struct KeyCommand {
+  int key;
+  const char* command;
+};
+constexpr KeyCommand kLetterKeys[] = {
+    {'S', "SAVS"}, {'D', "SDET"}, {'O', "SORT"}, {'H', "SCRS"},       {'E', "EDIT"},
+    {'T', "PLAY"}, {kKeyDelete, "DELL"}, {'X', "EXPO"}, {'R', "REST"}, {kKeyEnd, "DELS"},
+};
+
+int NumLevels() { return levelSet ? levelSet->numLevels : 0; }
+
+void Box(const std::string& id, const std::string& text, const std::string& buttons, int count,
+         int width) {
+  TDialogueBox::Create(id, text, buttons, count, width);
+}
+
+void Back440(const std::string& id, const std::string& text) { Box(id, text, "Back", 1, 440); }
+
+void CommandCreateSet() {
+  if (forceCreate == kForceAsk) {
+    Box("FC",
+        "No level set loaded.  Do you wish to create a new set, load one from disk, or exit the "
+        "editor?",
+        "Create|Load|Exit", 3, 440);
+  } else if (forceCreate == kForceCreate || SetSaved()) {
+    dialogue.reset();
+    CreateCreateSetDialogue();
+  } else {
+    Box("CS",
+        "Warning: The current level set has not been saved.  Any changes made since the last save "
+        "will be lost.  Do you still wish to create a new set?",
+        "Create|Cancel", 2, 440);
+  }
+  menuActive = kCreatingSet;
+  MouseRelease();
+  FlushAll();
+}
+
+void CommandLoadSet() {
+  if (forceCreate == kForceLoad || SetSaved()) {
+    dialogue.reset();
+    CreateLoadSetDialogue();
+  } else {
+    Box("LS",
+        "Warning: The current level set has not been saved.  Any changes made since the last save "
+        "will be lost.  Do you still wish to load a new level set?",
+        "Load|Cancel", 2, 440);
+  }
+  menuActive = kLoadingSet;
+  MouseRelease();
+  FlushAll();
+}
+
+void CommandSaveSet() {
+  if (SetSaved()) {
+    Box("AS", "No changes have been made since the last save.  Saving aborted.", "Back", 1, 320);
+  } else if (NumLevels() == 0) {
+    Box("NL",
+        "There are no levels in this set.  There needs to be at least one level before a set can "
+        "be saved.",
+        "Back", 1, 320);
+  } else {
+    Box("CS", "Are you sure you wish to save the current level set?", "Save|Cancel", 2, 320);
+  }
+  menuActive = kSavingSet;
+  MouseRelease();
+  FlushAll();
+}
+
+void CommandNewLevel() {
+  if (!AllEditable()) {
+    Back440("CL",
+            "You cannot create additional levels in a set until you have played through all of "
+            "the levels.");
+    menuActive = kNewLevelRefused;
+  } else if (NumLevels() >= kSetMaxLevels) {
+    Back440("CL", "Maximum number of levels reached.  Unable to create a new level in this set.");
+    menuActive = kNewLevelRefused;
+  } else {
+    newLevel = 1;
+    InitEditorWindow();
+    GetLevel();
+  }
+}
+
+void CommandEditLevel() {
+  if (AllEditable() && currentEditLevel < 0) NextLevel(1);
+  if (currentEditLevel < 0) {
+    Back440("EL", NumLevels() == 0
+                      ? "The current level set does not contain any levels to edit.  Please "
+                        "create a new level using the Create option."
+                      : "You are not permitted to edit any levels in this level set.  You must "
+                        "first play through the set before trying to make any changes.");
+    menuActive = kEditRefused;
+    return;
+  }
+  newLevel = 0;
+  InitEditorWindow();
+  GetLevel();
+}
+
+void CommandPlayTest() {
+  if (!AllEditable()) {
+    Back440("ER",
+            "You are not permitted to test any levels in this set.  You must first play through "
+            "the set during a normal game before being allowed to test any levels.");
+    menuActive = kPlayTesting;
+  } else if (currentEditLevel < 0) {
+    Back440("ER",
+            "You do not have a level selected at present.  Please select a level and then "
+            "re-select this option.");
+    menuActive = kPlayTesting;
+  } else {
+    PlayTest();
+  }
+}
+
+void CommandDeleteLevel() {
+  if (currentEditLevel >= 0) {
+    Box("DE", "Are you sure you wish to delete level " + std::to_string(currentEditLevel + 1) + "?",
+        "Delete|Cancel", 2, 320);
+  } else if (NumLevels() == 0) {
+    Back440("ER", "The current level set does not contain any levels to delete.");
+  } else if (AllEditable()) {
+    Back440("ER", "Please select the level you wish to delete and then re-select this option.");
+  } else {
+    Back440("ER",
+            "You are not permitted to delete any levels from this level set.  You must first play "
+            "through the set before trying to make any changes.");
+  }
+  menuActive = kDeletingLevel;
+}
+
+void CommandSortLevels() {
+  if (!AllEditable()) {
+    Back440("ER",
+            "You are not permitted to make any changes to this level set.  You must first play "
+            "through the set before trying to make any changes.");
+  } else if (NumLevels() < 2) {
+    Box("ER", "There are not enough levels in this set to sort.", "Back", 1, 320);
+  } else {
+    Box("SO", "Are you sure you wish to sort the levels into order of difficulty?", "Sort|Cancel",
+        2, 320);
+  }
+  menuActive = kSortingLevels;
+}
+
+void CommandExport() {
+  if (!SetSaved()) {
+    Back440(",ER",
+            "You have unsaved changes in this level set.  You will need to save any changes "
+            "before attempting to export the file.");
+    menuActive = kExportingSet;
+    return;
+  }
+  if (NumLevels() == 0) return;  // a saved set without levels is not exported
+  if (pathExport.empty()) CreateExportFolder();
+  if (ExportFilePresent() != 0) {
+    Box("EX",
+        "A level set with the same filename is present in the export folder.  Exporting will "
+        "overwrite this file.  What do you want to do?",
+        "Export|Cancel", 2, 440);
+  } else {
+    Box("EX", "Please confirm you wish to export the current level set to the export folder.",
+        "Export|Cancel", 2, 320);
+  }
+  menuActive = kExportingSet;
+}
+
+void CommandRestore() {
+  const std::string name = levelSet ? levelSet->filename : "";
+  if (BackupExists(name)) {
+    Box("RE",
+        "Warning: You are about to restore '" + name +
+            "' back to its original design.  You (and other players) may no longer be able to "
+            "edit the file or may be forced to play from an earlier level than previously "
+            "reached.  The high score table will also be reset.  Are you sure you wish to restore "
+            "this level set?",
+        "Restore|Cancel", 2, 600);
+  } else {
+    Back440("ER",
+            "The current file is not a supplied levet set.  Only supplied level sets can be "
+            "restored to their default design.");
+  }
+  menuActive = kRestoringSet;
+}
+
+void CommandDeleteSet() {
+  const std::string name = levelSet ? levelSet->filename : "";
+  if (BackupExists(name)) {
+    Back440("ER",
+            "The current file is a supplied level set, which you are not allowed to delete.  You "
+            "may reset it to the default design by using the Restore option.");
+  } else {
+    Box("DS",
+        "Warning: You are about to permanently delete '" + name +
+            "'.  If you want to keep a backup, please use the Export option first.  Are you sure "
+            "you wish to delete this file?",
+        "Delete|Cancel", 2, 600);
+  }
+  menuActive = kDeletingSetFile;
+}
+
+void CommandExit() {
+  if (forceCreate == kForceExit || SetSaved()) {
+    Quit();
+    return;
+  }
+  dialogue.reset();
+  Box("QE",
+      "Warning: The current level set has not been saved.  Any changes made since the last save "
+      "will be lost.  Are you sure you still wish to exit?",
+      "Quit|Cancel", 2, 440);
+  menuActive = kLeavingUnsaved;
+  MouseRelease();
+  FlushAll();
+}
+
+}  // namespace
+
+bool AllEditable() { return levelSet && editLevels == levelSet->numLevels; }
+
+bool SetSaved() { return !levelSet || levelSet->saved == 1; }
+
+std::string EditButtonLabel() {
+  if (currentEditLevel < 0) return "Edit level";
+  return "Edit level " + std::to_string(currentEditLevel + 1);
+}
+
+int InitEditorMenu() {
+  auto d = TDialogue::Create(576, 392, 1);
+  dialogue = d;
+  d->AddLabel("Level Set Menu", 288, 16, 0, -1);
+  for (int i = 0; i < 9; ++i) {
+    const int x = i < 5 ? 24 : 296;
+    const int y = 56 + 32 * (i < 5 ? i : i - 5);
+    d->AddGadget(kMenuTable[i].id, Button, x, y, 256, 24, 0, kMenuTable[i].label, 0, {});
+  }
+  d->AddLabel("Level Menu", 288, 224, 0, -1);
+  for (int i = 9; i < 13; ++i) {
+    const int x = i < 11 ? 24 : 296;
+    const int y = 264 + 32 * ((i - 9) % 2);
+    const std::string id = kMenuTable[i].id;
+    if (id == "EDIT") {
+      d->AddGadget("EDITL", Button, x, y, 24, 24, 0, "|L", 0, {});
+      d->AddGadget("EDIT", Button, x + 32, y, 192, 24, 0, EditButtonLabel(), 0, {});
+      d->AddGadget("EDITR", Button, x + 232, y, 24, 24, 0, "|R", 0, {});
+    } else {
+      d->AddGadget(id, Button, x, y, 256, 24, 0, kMenuTable[i].label, 0, {});
+    }
+  }
+  d->AddGadget("EXIT", Button, 160, 344, 256, 24, 0, "Exit level editor", 0, {});
+  editorState = kSetMenu;
+  menuActive = kLive;
+  MouseRelease();
+  FlushAll();
+  return 0;
+}
+
+int NextLevel(int direction) {
+  if (!levelSet || saved != 1 || levelSet->numLevels < 1 || !AllEditable()) return 0;
+  const int n = levelSet->numLevels;
+  int index = currentEditLevel;
+  int stop = currentEditLevel;
+  if (currentEditLevel < 0) {
+    if (direction > 0) {
+      index = -1;
+      stop = n - 1;
+    } else {
+      index = 0;
+      stop = 0;
+    }
+  }
+  // Bounded: every index is visited at most once before the stop index.
+  for (int step = 0; step <= n; ++step) {
+    index += direction;
+    if (index >= n) index = 0;
+    if (index < 0) index = n - 1;
+    if (Editable(index) || index == stop) break;
+  }
+  if (!Editable(index)) return 0;
+  currentEditLevel = index;
+  if (editorState == kSetMenu) {
+    if (dialogue) dialogue->Update("EDIT", 0, EditButtonLabel(), {});
+  } else {
+    GetLevel();
+  }
+  return 0;
+}
+
+int GetVersions() {
+  for (int& v : levelVersions) v = 0;
+  editLevels = 0;
+  if (!levelSet || !profile) return 0;
+  const int n = std::min(levelSet->numLevels, kSetMaxLevels);
+  std::shared_ptr<TProfileSet> record = profile->FindSet();
+  if (record) {
+    for (int i = 0; i < n && size_t(i) < levelSet->levels.size(); ++i) {
+      const int v = record->played[size_t(i)];
+      if (v > 0 && levelSet->levels[size_t(i)] && v == levelSet->levels[size_t(i)]->version) {
+        levelVersions[i] = v;
+        ++editLevels;
+      }
+    }
+  }
+  if (profile->dev != 0) editLevels = levelSet->numLevels;
+  return 0;
+}
+
+int Editable(int index) {
+  if (index < 0 || index >= kSetMaxLevels) return 0;
+  if (levelVersions[index] > 0) return 1;
+  return profile ? profile->dev : 0;
+}
+
+int StoreVersions() {
+  if (!levelSet || !profile) return 0;
+  const int n = std::min(levelSet->numLevels, kSetMaxLevels);
+  for (int i = 0; i < n; ++i) {
+    if (levelVersions[i] != 0) profile->AddLevel(i);
+  }
+  return 0;
+}
+
+void RunSetCommand(const std::string& command) {
+  if (command == "NEWS") {
+    CommandCreateSet();
+  } else if (command == "LOAD") {
+    CommandLoadSet();
+  } else if (command == "SAVS") {
+    CommandSaveSet();
+  } else if (command == "SDET") {
+    dialogue.reset();
+    CreateSetDetailsDialogue();
+    menuActive = kSetDetails;
+    MouseRelease();
+  } else if (command == "SCRS") {
+    dialogue.reset();
+    Box("SC", "Are you sure you want to reset the high score table for this level set?",
+        "Reset|Cancel", 2, 320);
+    menuActive = kResettingScores;
+  } else if (command == "NEWL") {
+    CommandNewLevel();
+  } else if (command == "EDIT") {
+    CommandEditLevel();
+  } else if (command == "EDITL" || command == "EDITR") {
+    NextLevel(command == "EDITL" ? -1 : 1);
+    MouseRelease();
+  } else if (command == "PLAY") {
+    CommandPlayTest();
+  } else if (command == "DELL") {
+    CommandDeleteLevel();
+  } else if (command == "SORT") {
+    CommandSortLevels();
+  } else if (command == "EXPO") {
+    CommandExport();
+  } else if (command == "REST") {
+    CommandRestore();
+  } else if (command == "DELS") {
+    CommandDeleteSet();
+  } else if (command == "EXIT") {
+    CommandExit();
+  }
+}
+
+int SetMenuCommands() {
+  // Every command but the forced ones expects a set; without one the
+  // question of what to do comes back.
+  if (!levelSet && forceCreate == kForceNone) forceCreate = kForceAsk;
+  std::string command = dialogue ? dialogue->Check() : std::string();
+  if (command.empty() || forceCreate != kForceNone) {
+    std::string key;
+    bool asked = false;
+    if (KeyHit(kKeyEscape) > 0 || forceCreate == kForceExit) {
+      key = "EXIT";
+    } else if (KeyHit(kKeyPageUp) > 0) {
+      NextLevel(-1);
+      asked = true;
+    } else if (KeyHit(kKeyPageDown) > 0) {
+      NextLevel(1);
+      asked = true;
+    } else if (KeyHit('C') > 0 || forceCreate == kForceAsk || forceCreate == kForceCreate) {
+      key = "NEWS";
+    } else if (KeyHit('L') > 0 || forceCreate == kForceLoad) {
+      key = "LOAD";
+    } else {
+      for (const KeyCommand& k : kLetterKeys) {
+        if (KeyHit(k.key) > 0) {
+          key = k.command;
+          break;
+        }
+      }
+    }
+    if (asked) command.clear();
+    if (!key.empty()) command = key;
+    if (!key.empty() || forceCreate != kForceNone) FlushAll();
+  }
+  if (!command.empty()) RunSetCommand(command);
+  return 0;
+}
+
+}  // namespace Editor
