@@ -109,4 +109,27 @@ SoundRef DecodeOgg(const std::vector<uint8_t>& bytes) {
   return sound;
 }
 
+bool CheckOgg(const std::vector<uint8_t>& bytes, OggFormat& format) {
+  if (bytes.size() < 4 || std::memcmp(bytes.data(), "OggS", 4) != 0) return false;
+  if (!PagesComplete(bytes)) return false;
+  MemorySource source{bytes.data(), bytes.size(), 0};
+  ov_callbacks callbacks{ReadMem, SeekMem, nullptr, TellMem};
+  OggVorbis_File vf;
+  if (ov_open_callbacks(&source, &vf, nullptr, 0, callbacks) != 0) return false;
+  const vorbis_info* info = ov_info(&vf, 0);
+  bool ok = info && (info->channels == 1 || info->channels == 2) && info->rate > 0;
+  for (long link = 1; ok && link < ov_streams(&vf); ++link) {
+    const vorbis_info* other = ov_info(&vf, int(link));
+    ok = other && other->channels == info->channels && other->rate == info->rate;
+  }
+  // A stream that holds no samples at all plays nothing.
+  ok = ok && ov_pcm_total(&vf, -1) > 0;
+  if (ok) {
+    format.channels = info->channels;
+    format.rate = info->rate;
+  }
+  ov_clear(&vf);
+  return ok;
+}
+
 }  // namespace platform::internal
