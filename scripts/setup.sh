@@ -2,7 +2,7 @@
 # fresh Debian 12 machine lacks, then configures and builds in build/.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-BUILD="$ROOT/build"
+BUILD="${BV_BUILD:-$ROOT/build}"
 
 BV_PACKAGES=(
   build-essential cmake pkg-config
@@ -11,6 +11,7 @@ BV_PACKAGES=(
   libcairo2-dev libfreetype-dev fonts-dejavu-core
   libgtest-dev libgmock-dev
   xvfb xdotool x11-xserver-utils x11-apps libx11-dev fonts-league-spartan
+  clang libclang-rt-dev libasan8 libubsan1
 )
 
 bv_install_packages() {

@@ -40,16 +40,17 @@ std::string TGameRecorder::ToBytes(int last) const {
 
 std::shared_ptr<TGameRecorder> TGameRecorder::Init(int load) {
   if (load == 0) return std::make_shared<TGameRecorder>();
-  // Records past the 6000th are never read.
-  std::unique_ptr<platform::Bank> bank =
-      platform::LoadBank(pathLevelsBackup + "Trainers/Demo.dat");
-  if (!bank) {
+  // Records past the 6000th are never read, nor kept in memory: a file
+  // costs at most the 30,000 bytes of the records taken.
+  platform::StreamRef in = platform::OpenRead(pathLevelsBackup + "Trainers/Demo.dat");
+  if (!in) {
     auto recorder = std::make_shared<TGameRecorder>();
     recorder->buffer[0] = kMoveEndMark;  // a recording that ends at once
     return recorder;
   }
-  const size_t used = std::min(bank->Size(), kRecordBytes * kEntries);
-  return FromBytes(std::string(reinterpret_cast<const char*>(bank->Data()), used));
+  std::string bytes(kRecordBytes * kEntries, '\0');
+  bytes.resize(in->ReadBytes(bytes.data(), bytes.size()));
+  return FromBytes(bytes);
 }
 
 void TGameRecorder::Reset() {

@@ -15,8 +15,15 @@ int autoSpeed = 1;
 int32_t systemTime = 0, gameTime = 0, frameStartTime = 0;
 int frameCount = 0;
 
+namespace {
+int32_t (*clockSource)() = nullptr;
+}  // namespace
+
+int32_t ClockMillisecs() { return clockSource ? clockSource() : platform::Millisecs(); }
+void SetClockSource(int32_t (*source)()) { clockSource = source; }
+
 int ResetTime() {
-  systemTime = platform::Millisecs() & 0x7FFFFFFF;
+  systemTime = ClockMillisecs() & 0x7FFFFFFF;
   gameTime = systemTime;
   frameStartTime = systemTime;
   frameCount = 0;

@@ -24,3 +24,8 @@ extern int frameCount;
 // Puts the logic clock level with the wall clock, so time spent waiting is
 // not played. Returns 0.
 int ResetTime();
+
+// The millisecond clock the logic clock is measured on: the platform's,
+// unless another is installed (the tests step a clock of their own).
+int32_t ClockMillisecs();
+void SetClockSource(int32_t (*source)());  // null puts the platform's back

@@ -11,6 +11,7 @@
 #include "editor/set_menu.h"
 #include "editor/set_operations.h"
 #include "editor/validation.h"
+#include "game/game_flow.h"
 #include "game/main_loop.h"
 #include "levels/level_set.h"
 #include "media/media_loader.h"

@@ -2,7 +2,9 @@
 
 #include "core/game_services.h"
 #include "core/settings.h"
-#include "game/main_loop.h"
+#include "game/counters.h"
+#include "game/game_flow.h"
+#include "game/hud.h"
 #include "levels/profile.h"
 #include "media/controls.h"
 #include "media/input_reading.h"
@@ -14,6 +16,18 @@ namespace {
 
 class GameHooks : public GameServices {
  public:
+  void CountersSet(int gems, int safes, int trans, int monsters, int pulsators,
+                   int exitKey) override {
+    TCounters::Set(gems, safes, trans, monsters, pulsators, exitKey);
+  }
+  void CountersUpdateValue(int index, int value) override { TCounters::UpdateValue(index, value); }
+  void CountersUpdate() override { TCounters::Update(); }
+  void CountersShow() override { TCounters::Show(); }
+  void CountersHide(int atOnce) override { TCounters::Hide(atOnce); }
+  void HudInit() override { THUD::Init(); }
+  void HudUpdate() override { THUD::Update(); }
+  void HudShow() override { THUD::Show(); }
+  void HudHide(int atOnce) override { THUD::Hide(atOnce); }
   void MusicKill(float seconds) override { TMusic::Kill(seconds); }
   bool MusicInSequence() override { return musicLoaded != 0 && musicSeq != 0; }
   int AutoPlay() override { return autoPlay; }
@@ -21,6 +35,8 @@ class GameHooks : public GameServices {
     if (profile) profile->AddLevel(levelIndex);
   }
   void InitMenuGame() override { ::InitMenuGame(); }
+  void QuitGame() override { ::QuitGame(); }
+  void PauseGame() override { ::PauseGame(); }
   void FlushAll() override { ::FlushAll(); }
   void MouseRelease() override { ::MouseRelease(); }
   void GetDirs(float& dx, float& dy) override { ::GetDirs(dx, dy); }

@@ -7,3 +7,5 @@ extern std::string tutorialText[kLessonTexts];
 
 // Fills tutorialText from the built-in table.
 void InitLessonTexts();
+// The text of lesson index + 1; empty for an index outside the table.
+const std::string& LessonText(int index);

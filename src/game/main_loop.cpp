@@ -1,83 +1,176 @@
-// TEMPORARY stand-in until the game module lands: runs logic ticks and
-// frames on the title screen until the player leaves.
 #include "game/main_loop.h"
 
+#include <algorithm>
+
+#include "cave/game_level.h"
 #include "cave/player.h"
+#include "core/settings.h"
+#include "game/counters.h"
+#include "game/front_end.h"
+#include "game/game_flow.h"
+#include "game/hud.h"
+#include "game/render.h"
+#include "game/screen_machine.h"
 #include "media/input_reading.h"
 #include "media/music.h"
-#include "media/panels.h"
 #include "media/sound_fx.h"
 #include "platform/app.h"
-#include "platform/clock.h"
-#include "platform/display.h"
-#include "platform/draw.h"
 #include "platform/input.h"
-#include "core/settings.h"
 
 std::string welcomeText = "WELCOME";
 int welcomeTime = 0;
 
+int logicCycles = 0;
+int logicStartTime = 0;
+int logicTime = 0;
+int FPS = 0;
+int64_t maxMem = 0;
+int showinfo = 0;
+int gamePaused = 0;
+int lostFocus = 0;
+
 namespace {
 
 constexpr int32_t kClockMask = 0x7FFFFFFF;
+constexpr int kKeyEscape = 27;
+constexpr int kKeyQ = 81;
+constexpr int kKeyF11 = 122;
+constexpr int kKeyCommandLeft = 91, kKeyCommandRight = 92;
+constexpr int kStatePlayTest = 15;
+constexpr int kStateEditor = 14;
 
-int32_t ClockNow() { return platform::Millisecs() & kClockMask; }
-
-// True while the logic clock is behind the wall clock (both wrap at 31 bits).
-bool LogicBehind() {
-  int32_t ahead = (systemTime - gameTime) & kClockMask;
-  return ahead != 0 && ahead < 0x40000000;
+void DefaultTick() { LogicTick(); }
+void DefaultRender() { Render(0); }
+void DefaultPoll() { platform::PollSystem(); }
+bool DefaultWindowQuit() {
+  const bool asked = platform::AppTerminate();
+  platform::ClearAppTerminate();
+  return asked;
 }
-
-void Tick() {
-  TFX::Update(player ? static_cast<float>(player->x) : 0.0f);
-  TMusic::Check();
-  if (gameState == 11 && welcomeTime > 0) --welcomeTime;
-  if (mainMenus == 1) GetMouse();
-  if (gameState == 11 && platform::KeyHit(platform::KEY_ESCAPE)) exitGame = 1;
+bool DefaultCommandQ() {
+  return platform::KeyDown(kKeyQ) &&
+         (platform::KeyDown(kKeyCommandLeft) || platform::KeyDown(kKeyCommandRight));
 }
+bool DefaultSignal() { return platform::TerminationSignalled(); }
+bool DefaultBackground() { return platform::AppSuspended(); }
+bool DefaultDebugKey() { return KeyHit(kKeyF11) > 0; }
+int64_t DefaultMemory() { return platform::MemoryInUse(); }
 
-void Render() {
-  platform::Cls();
-  platform::SetColor(255, 255, 255);
-  platform::SetAlpha(1.0f);
-  const std::string title = "Brimvale XL";
-  int w = platform::ScreenWidth();
-  int h = platform::ScreenHeight();
-  platform::DrawText(title, static_cast<float>((w - platform::TextWidth(title)) / 2),
-                     static_cast<float>(h / 2 - 16));
-  if (welcomeTime > 0) {
-    platform::SetAlpha(welcomeTime < 200 ? welcomeTime / 200.0f : 1.0f);
-    platform::DrawText(welcomeText, static_cast<float>((w - platform::TextWidth(welcomeText)) / 2),
-                       static_cast<float>(h / 2 + 16));
-    platform::SetAlpha(1.0f);
-  }
-}
+const LoopHooks kDefaultHooks = {DefaultTick,   DefaultRender,    DefaultPoll,
+                                 DefaultWindowQuit, DefaultCommandQ, DefaultSignal,
+                                 DefaultBackground, DefaultDebugKey, DefaultMemory};
+const LoopHooks* hooks = &kDefaultHooks;
 
 }  // namespace
 
-void InitMenuGame() {
-  TMusic::Play(6, 1);
-  ResetTime();
-  FlushAll();
-  if (mainMenus == 0) HidePointer();
+LoopHooks DefaultLoopHooks() { return kDefaultHooks; }
+void SetLoopHooks(const LoopHooks* h) { hooks = h ? h : &kDefaultHooks; }
+
+QuitVerdict DecideQuit(bool request, bool signal, int state, int editorActive) {
+  if (signal) return QuitVerdict::kExit;
+  if (!request) return QuitVerdict::kNone;
+  if (state == kStatePlayTest || editorActive != 0) return QuitVerdict::kDropped;
+  return QuitVerdict::kExit;
+}
+
+void UpdatePause() {
+  if (lostFocus == 0) {
+    if (GetFireButton() >= 0 || KeyHit(kKeyEscape) > 0) {
+      UnpauseGame();
+    } else if (KeyHit(kKeyQ) > 0) {
+      QuitGame();
+      UnpauseGame();
+      if (gameState == kStateEditor) {
+        // A play-test was quit: the editor keeps its cave standing.
+        if (level) level->active = 0;
+        if (player) player->lives = 0;
+      }
+    }
+  } else if (!hooks->inBackground()) {
+    UnpauseGame();
+    lostFocus = 0;
+  }
+}
+
+void LogicTick() {
+  logicStartTime = ClockMillisecs();
+  TFX::Update(player ? float(player->x) : 0.0f);
+  TMusic::Check();
+  if (level && level->active != 0) {
+    const int updates = autoSpeed;
+    for (int i = 0; i < updates; ++i) {
+      if (player) player->Update();
+      level->Update();
+    }
+  } else if (gamePaused == 1) {
+    UpdatePause();
+  }
+  UpdateCoverFade();
+  if (gameScreen >= 0) {
+    if (!level || level->active == 0) {
+      THUD::Update();
+      TCounters::Update();
+    }
+    UpdateTextFade();
+    UpdateGameScreens();
+  }
+  if (mainMenus != 0) {
+    GetMouse();
+    UpdateFrontEnd();
+  }
+}
+
+void MainLoopFrame() {
+  const LoopHooks& h = *hooks;
+  const int32_t frameStart = systemTime;
+  logicCycles = 0;
+  while (gameTime < systemTime && logicCycles < kMaxTicksPerFrame) {
+    h.tick();
+    gameTime = (gameTime + kTickMs) & kClockMask;
+    ++logicCycles;
+  }
+  logicTime = ClockMillisecs() - logicStartTime;
+  h.render();
+  ++frameCount;
+  h.pollEvents();
+  // Objects are freed as soon as nothing holds them: no collection step.
+  systemTime = ClockMillisecs() & kClockMask;
+  if (systemTime < frameStart) {
+    // The clock passed 2^31 and wrapped: the logic clock and the rate
+    // interval start again from the new reading.
+    gameTime = systemTime;
+    frameStartTime = systemTime;
+    frameCount = 0;
+  }
+  if (logicCycles == kMaxTicksPerFrame) ResetTime();
+  if (systemTime - frameStartTime >= 1000) {
+    FPS = int(double(frameCount) * (1000.0 / double(systemTime - frameStartTime)));
+    frameStartTime = systemTime;
+    frameCount = 0;
+  }
+  if (h.debugKeyHit()) showinfo ^= 1;
+  maxMem = std::max(maxMem, h.memoryInUse());
+
+  // In full screen the window's close request is ignored; it is taken off
+  // all the same, so that it cannot end the game later in a window.
+  bool request = h.windowQuit() && fullscreen == 0;
+  if (!request) request = h.commandQ();
+  const bool signal = h.terminationSignal();
+  switch (DecideQuit(request, signal, gameState, editorHook.Active ? editorHook.Active() : 0)) {
+    case QuitVerdict::kExit:
+      exitGame = 1;
+      break;
+    case QuitVerdict::kDropped:
+      break;
+    case QuitVerdict::kNone:
+      if (gamePaused == 0 && h.inBackground()) {
+        PauseGame();
+        lostFocus = 1;
+      }
+      break;
+  }
 }
 
 void MainLoop() {
-  while (exitGame == 0) {
-    systemTime = ClockNow();
-    int ticks = 0;
-    while (LogicBehind() && ticks < kMaxTicksPerFrame) {
-      gameTime = (gameTime + kTickMs) & kClockMask;
-      ++ticks;
-      Tick();
-      if (exitGame != 0) break;
-    }
-    if (ticks == kMaxTicksPerFrame) gameTime = systemTime;  // drop the backlog
-    Render();
-    platform::Flip(vSync != 0 ? platform::kSyncOn : platform::kSyncOff);
-    ++frameCount;
-    platform::PollSystem();
-    if (platform::AppTerminate()) exitGame = 1;
-  }
+  while (exitGame == 0) MainLoopFrame();
 }

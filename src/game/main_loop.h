@@ -1,18 +1,58 @@
-// The main loop: fixed logic ticks of 5 ms, one drawn frame per pass, and
-// the front-end and in-game state.
+// The main loop: fixed logic ticks of 5 ms on the 31-bit logic clock, at
+// most 10 a frame, one drawn frame per pass, and the frame duties (the
+// debug overlay key, the quit request, the pause on focus loss).
 #pragma once
 #include <cstdint>
 #include <string>
 
 #include "core/game_state.h"
+#include "game/game_flow.h"  // starting and ending games, which the loop runs
 
-constexpr int kTickMs = 5;           // one logic tick
+constexpr int kTickMs = 5;  // one logic tick
 constexpr int kMaxTicksPerFrame = 10;
 
 extern std::string welcomeText;  // the title-screen greeting
 extern int welcomeTime;          // ticks the greeting stays
 
-// Prepares the demo game that plays behind the menus.
-void InitMenuGame();
-// Runs until exitGame is set; the program's exit duties are the caller's.
+// The loop's own state (systemTime, gameTime, frameStartTime and frameCount
+// live with the program-wide state).
+extern int logicCycles;     // ticks run so far in this frame, 0 to 10
+extern int logicStartTime;  // unmasked clock reading at the start of the last tick
+extern int logicTime;       // ms from the start of the last tick to the end of the frame's ticks
+extern int FPS;             // frames per second over the last interval of 1 s or more
+extern int64_t maxMem;      // most bytes of object memory in use seen at a frame end
+extern int showinfo;        // 1 while the debug overlay is shown (F11)
+extern int gamePaused;      // 1 while the game is paused
+extern int lostFocus;       // 1 while the pause came from the focus going away
+
+// What one frame of the loop takes from outside itself. The loop uses the
+// real ones unless a test installs its own.
+struct LoopHooks {
+  void (*tick)();                 // one logic tick
+  void (*render)();               // draw and present the frame
+  void (*pollEvents)();           // let the window system deliver its events
+  bool (*windowQuit)();           // the user asked to quit; reading clears it
+  bool (*commandQ)();             // Q held with a Command key
+  bool (*terminationSignal)();    // the system asked the program to end
+  bool (*inBackground)();         // the application lost the focus
+  bool (*debugKeyHit)();          // F11 hit since the last look
+  int64_t (*memoryInUse)();       // bytes of object memory in use
+};
+LoopHooks DefaultLoopHooks();
+void SetLoopHooks(const LoopHooks* hooks);  // null: the defaults
+
+// What the frame does with a request to quit.
+enum class QuitVerdict { kNone, kExit, kDropped };
+// The close request and Command-Q end the program unless the editor or a
+// play-test runs; a termination signal always does.
+QuitVerdict DecideQuit(bool request, bool signal, int state, int editorActive);
+
+// One logic tick, in its fixed order.
+void LogicTick();
+// The pause screen's input, run by the tick while the cave stands paused.
+void UpdatePause();
+// One pass of the loop: the owed ticks, the frame, the frame duties.
+void MainLoopFrame();
+// Runs frames until exitGame is set; the program's exit duties (the music,
+// the configuration and profiles, the start-up log) are the caller's.
 void MainLoop();

@@ -44,13 +44,19 @@ int WallPiece(bool up, bool right, bool down, bool left) {
   return pieces[(up ? 1 : 0) | (right ? 2 : 0) | (down ? 4 : 0) | (left ? 8 : 0)];
 }
 
+// A source's errors are kept up to this many, then one line says that more
+// were left out: a broken file of any size costs a few kilobytes of them.
+constexpr size_t kMaxErrors = 100;
+
 struct Reader {
   std::string file;
   int line = 0;
   bool checks = true;
   std::vector<std::string> errors;
   void Error(const std::string& what) {
-    errors.push_back(file + ":" + std::to_string(line) + ": " + what);
+    if (errors.size() > kMaxErrors) return;
+    errors.push_back(file + ":" + std::to_string(line) + ": " +
+                     (errors.size() < kMaxErrors ? what : "too many errors, the rest left out"));
   }
 };
 

@@ -23,9 +23,19 @@ const char kProfileHeader[] = "[bvxl_profile]";
 const char kProfileExt[] = ".profile";
 const char kFallbackFileName[] = "Player";
 constexpr size_t kMaxFileNameChars = 64;
-// Far more than the progress of every level of a thousand sets takes; a
-// larger file is no profile of ours and would only fill the memory.
-constexpr int64_t kMaxProfileBytes = 1 << 20;
+// What a profile may hold, and so what reading a hostile file can cost.
+// A profile records at most kMaxProgressSets level sets (AddLevel records no
+// further set), and a set's name is a file name of at most kMaxSetNameChars.
+// The largest profile the game writes, every set at its longest name with
+// all 100 levels at the widest version, takes 20,000 × 1,956 bytes (about
+// 37.3 MiB), which the file cap holds. Lines are read through the stream's
+// bounded reader, so a hostile file costs at most the records and names
+// above (about 16 MB) whatever its size.
+constexpr int64_t kMaxProfileBytes = int64_t(40) << 20;
+constexpr size_t kMaxSetNameChars = 255;
+// A profile file that could not be read is renamed with this suffix (and a
+// number when that name is taken) instead of being written over.
+const char kKeptAsideSuffix[] = ".unreadable";
 constexpr int kDefaultDevCode = 58046;
 
 // The progress scrambler's range. With the seed rule below, every profile
@@ -93,13 +103,30 @@ std::shared_ptr<TProfile> FindExact(const std::string& name) {
   return nullptr;
 }
 
-// A text written as one line: line breaks and NULs would start new entries.
+// A text written as one line: line breaks and NULs would start new entries;
+// at most what the reader keeps of a line, so the name the reader seeds the
+// progress draws from is the one the writer seeded them from.
 std::string OneLine(const std::string& text) {
   std::string line;
   for (char c : text) {
+    if (line.size() == platform::kMaxLineChars) break;
     if (c != '\r' && c != '\n' && c != '\0') line.push_back(c);
   }
   return line;
+}
+
+// Moves a profile file that failed to load out of the way, so that a new
+// profile of the same file name cannot overwrite what it holds.
+void KeepAside(const std::string& fileName) {
+  const std::string from = pathProfiles + fileName;
+  if (platform::FileType(from) != platform::kFileFile) return;
+  for (int n = 1; n <= 100; ++n) {
+    const std::string to =
+        fileName + kKeptAsideSuffix + (n == 1 ? std::string() : "-" + std::to_string(n));
+    if (platform::FileType(pathProfiles + to) != platform::kFileNone) continue;
+    if (platform::RenameFile(from, pathProfiles + to)) LogLine("    Profile kept aside as: " + to);
+    return;
+  }
 }
 
 std::string ControlLine(const int codes[kControls]) {
@@ -166,6 +193,7 @@ int TProfile::AddLevel(int levelIndex) {
   }
   auto record = FindSet();
   if (!record) {
+    if (setList && setList->size() >= kMaxProgressSets) return 0;  // the reader's bound
     if (!setList) setList.emplace();
     record = std::make_shared<TProfileSet>();
     record->name = levelSet->filename;
@@ -225,14 +253,23 @@ int TProfile::Save() {
 }
 
 std::shared_ptr<TProfile> TProfile::LoadProfile(const std::string& fileName) {
-  auto failed = [&]() -> std::shared_ptr<TProfile> {
+  if (fileName.find('/') != std::string::npos) {
     LogLine("    Profile load failed: " + platform::StripDir(fileName));
     return nullptr;
+  }
+  platform::StreamRef in;
+  auto failed = [&]() -> std::shared_ptr<TProfile> {
+    LogLine("    Profile load failed: " + fileName);
+    in.reset();
+    KeepAside(fileName);
+    return nullptr;
   };
-  if (fileName.find('/') != std::string::npos) return failed();
-  if (platform::FileSize(pathProfiles + fileName) > kMaxProfileBytes) return failed();
-  auto in = platform::OpenRead(pathProfiles + fileName);
+  in = platform::OpenRead(pathProfiles + fileName);
   if (!in) return failed();
+  // The cap applies to the file actually opened (a letter-case match may
+  // stand in for the name listed).
+  const int64_t size = in->Size();
+  if (size < 0 || size > kMaxProfileBytes) return failed();
   if (in->Eof() || in->ReadLine() != kProfileHeader) return failed();
 
   auto p = std::make_shared<TProfile>();
@@ -268,8 +305,9 @@ std::shared_ptr<TProfile> TProfile::LoadProfile(const std::string& fileName) {
       SeedRand(ProgressSeed(p->name));
       if (!p->setList) p->setList.emplace();
       while (!in->Eof()) {
+        if (p->setList->size() >= kMaxProgressSets) return failed();  // never written by us
         auto record = std::make_shared<TProfileSet>();
-        record->name = in->ReadLine();
+        record->name = in->ReadLine(kMaxSetNameChars);
         p->setList->push_back(record);
         while (!in->Eof()) {
           const int index = LineInt(in->ReadLine());

@@ -10,6 +10,8 @@
 #include "media/controls.h"
 
 constexpr int kProgressLevels = 100;
+// The most level sets a profile records progress in.
+constexpr size_t kMaxProgressSets = 20000;
 
 // A profile's progress in one level set: per level index the version of the
 // level when it was completed, 0 when not completed.

@@ -6,6 +6,7 @@
 #include "core/game_state.h"
 #include "media/controls.h"
 #include "platform/app.h"
+#include "platform/clock.h"
 #include "platform/input.h"
 #include "core/settings.h"
 
@@ -32,14 +33,17 @@ class PlatformInput final : public InputSource {
   void MoveMouse(int x, int y) override { platform::MoveMouse(x, y); }
   bool PollQuit() override {
     platform::PollSystem();
-    return platform::AppTerminate();
+    return platform::AppTerminate() || platform::TerminationSignalled();
   }
+  bool InBackground() override { return platform::AppSuspended(); }
 };
 
 PlatformInput platformInput;
 InputSource* source = &platformInput;
 
 constexpr float kAxisThreshold = 0.4f;
+constexpr int kWaitLimitMs = 250;  // the longest a wait for released input lasts
+constexpr int kFireJoyButtons = 10;  // GetFireButton reads buttons 0 to 9
 constexpr int kMouseDeadZone = 16;
 constexpr int kMapDeadZone = 64;
 constexpr int kCaptureMove = 8;
@@ -104,21 +108,60 @@ void MouseAxis(int offset, int scale, bool mapView, float& out) {
   else out = static_cast<float>(offset) / static_cast<float>(scale);
 }
 
+// Buttons still held when a wait for their release gave up: bit 1 left,
+// bit 2 right. They read as up until they are seen released.
+int mouseLatch = 0;
+// Gamepad axes (X, Y, Z, R) that stayed off centre through a whole wait.
+bool axisLatch[4] = {false, false, false, false};
+
+// Polls the window system until done() holds, the time limit passes, a
+// quit request arrives or the application goes to the background.
+template <typename Done>
+void BoundedWait(Done done) {
+  const int32_t start = platform::Millisecs();
+  while (!done()) {
+    if (source->PollQuit() || source->InBackground()) return;
+    if (platform::Millisecs() - start >= kWaitLimitMs) return;
+    platform::Delay(1);
+  }
+}
+
+// An axis the flush waits for: deflected, and not latched off centre.
+bool AxisBusy(int code) {
+  const int i = code - kAxisX;
+  if (!Deflected(code)) {
+    axisLatch[i] = false;
+    return false;
+  }
+  return !axisLatch[i];
+}
+
 }  // namespace
 
-void SetInputSource(InputSource* s) { source = s ? s : &platformInput; }
+void SetInputSource(InputSource* s) {
+  source = s ? s : &platformInput;
+  mouseLatch = 0;
+  for (bool& latch : axisLatch) latch = false;
+}
 
 int GetMouse() {
   mx = source->MouseX();
   my = source->MouseY();
-  mb = (source->MouseDown(1) ? 1 : 0) + (source->MouseDown(2) ? 2 : 0);
+  const int held = (source->MouseDown(1) ? 1 : 0) + (source->MouseDown(2) ? 2 : 0);
+  mouseLatch &= held;
+  mb = held & ~mouseLatch;
   return 0;
 }
 
 int MouseRelease() {
-  for (;;) {
+  BoundedWait([] {
     GetMouse();
-    if (mb == 0 || source->PollQuit()) break;
+    return mb == 0;
+  });
+  GetMouse();
+  if (mb != 0) {
+    mouseLatch |= mb;
+    mb = 0;
   }
   ResetTime();
   return 0;
@@ -128,14 +171,15 @@ int FlushAll() {
   source->FlushKeys();
   source->FlushMouse();
   if (joypadsConnected != 0) {
-    for (;;) {
-      int busy = Deflected(kAxisX) || Deflected(kAxisY) || Deflected(kAxisZ) ||
-                         Deflected(kAxisR)
-                     ? 1
-                     : 0;
-      for (int b = 0; b <= 8; ++b) busy += JoyPressed(b) ? 1 : 0;
-      if (busy == 0 || source->PollQuit()) break;
-    }
+    BoundedWait([] {
+      bool busy = false;
+      for (int code = kAxisX; code <= kAxisR; ++code) busy = AxisBusy(code) || busy;
+      for (int b = 0; b < kFireJoyButtons; ++b) busy = JoyPressed(b) || busy;
+      return !busy;
+    });
+    for (int code = kAxisX; code <= kAxisR; ++code)
+      if (AxisBusy(code)) axisLatch[code - kAxisX] = true;
+    for (int b = 0; b < kFireJoyButtons; ++b) JoyPressed(b);
   }
   return MouseRelease();
 }

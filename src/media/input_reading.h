@@ -12,11 +12,17 @@ extern int lastMx, lastMy;
 // Refreshes mx, my and mb. Returns 0.
 int GetMouse();
 // Waits until the left and right buttons are up, then resets the logic
-// clock. The window system's events keep coming meanwhile; a quit request
-// ends the wait and stays for the main loop. Returns 0.
+// clock. The window system's events keep coming meanwhile. The wait gives
+// up after a quarter of a second, at a quit request (which stays for the
+// main loop) or when the application goes to the background; a button
+// still held then reads as up (mb) until it has really been let go.
+// Returns 0.
 int MouseRelease();
-// Forgets pending keyboard and mouse input, waits for a centred gamepad
-// without new presses of buttons 0 to 8, then as MouseRelease. Returns 0.
+// Forgets pending keyboard and mouse input, waits (bounded as above) for a
+// centred gamepad without new presses, drops every pending press of the
+// gamepad buttons 0 to 9, then as MouseRelease. An axis that stays off
+// centre through a whole wait is not waited for again until it has been
+// seen centred. Returns 0.
 int FlushAll();
 // One look at the gamepad for a new binding: a pending press of buttons 0
 // to 9, else (unless buttonsOnly) the last of the axes X 16, Y 17, Z 18,
@@ -71,6 +77,8 @@ class InputSource {
   // Lets the window system deliver its events; true once the user asked to
   // quit (the request is left in place for the main loop).
   virtual bool PollQuit() = 0;
+  // True while the application is in the background.
+  virtual bool InBackground() { return false; }
 };
 // Installs a source (null puts the platform back).
 void SetInputSource(InputSource* source);

@@ -66,7 +66,9 @@ int TKeymap::LoadLayout(const std::string& name) {
   platform::StreamRef in = platform::OpenRead(filename);
   if (!in) return 0;
 
-  // Every code loses the name of the layout before, code 0 included.
+  // Every code loses the name of the layout before, code 0 included. A
+  // layout costs at most 255 names of platform::kMaxLineChars characters,
+  // whatever the size of its file.
   names.fill(std::string());
   while (!in->Eof()) {
     const int code = ParseInt(in->ReadLine());

@@ -1,6 +1,7 @@
 // Application and system services: title, arguments, paths of the program,
 // message boxes, window-system events and ending the program.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,16 @@ bool AppSuspended();
 // (standing for Command-Q). Reading it does not clear it.
 bool AppTerminate();
 void ClearAppTerminate();
+
+// From the call on, a termination signal of the system (SIGTERM, SIGHUP,
+// as at logout or shutdown) no longer ends the program at once: it is noted
+// for the game, which then runs its own exit.
+void WatchTerminationSignals();
+// True once such a signal has arrived.
+bool TerminationSignalled();
+
+// Bytes of heap memory in use.
+int64_t MemoryInUse();
 
 // Ends the program: closes the screen and the audio device and exits.
 [[noreturn]] void EndProgram(int status);

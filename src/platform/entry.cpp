@@ -27,5 +27,6 @@ int main(int argc, char** argv) {
 
   const std::string dir = platform::AppDir();
   if (!dir.empty()) (void)::chdir(dir.c_str());
+  platform::WatchTerminationSignals();
   platform::GameMain();
 }

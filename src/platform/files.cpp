@@ -87,14 +87,20 @@ class FdStream final : public FileStream {
     return !Fill();
   }
 
-  std::string ReadLine() override {
+  std::string ReadLine(size_t maxChars) override {
     std::string line;
     while (Fill()) {
       char c = buffer_[pos_++];
       if (c == '\n' || c == '\0') break;
-      if (c != '\r') line.push_back(c);
+      if (c != '\r' && line.size() < maxChars) line.push_back(c);
     }
     return line;
+  }
+
+  int64_t Size() override {
+    struct stat st;
+    if (fd_ < 0 || ::fstat(fd_, &st) != 0) return -1;
+    return static_cast<int64_t>(st.st_size);
   }
 
   int ReadByte() override {

@@ -9,6 +9,10 @@
 
 namespace platform {
 
+// The longest line a text reader keeps by default: the rest of a longer
+// line is read and dropped, so one long line costs no more memory than this.
+constexpr size_t kMaxLineChars = 4096;
+
 // A file opened for reading or writing. Lines are 8-bit: one byte per
 // character; read up to LF, a NUL byte or the end, every CR dropped; written
 // with CR LF (a character above 255 as its low byte).
@@ -16,7 +20,12 @@ class FileStream {
  public:
   virtual ~FileStream() = default;
   virtual bool Eof() = 0;
-  virtual std::string ReadLine() = 0;
+  // The next line, of which at most kMaxLineChars characters are kept.
+  std::string ReadLine() { return ReadLine(kMaxLineChars); }
+  // The next line, of which at most maxChars characters are kept.
+  virtual std::string ReadLine(size_t maxChars) = 0;
+  // The size of the file opened, in bytes (-1 when unknown).
+  virtual int64_t Size() = 0;
   virtual int ReadByte() = 0;      // 0-255; 0 at the end
   virtual int32_t ReadInt() = 0;   // 32-bit little-endian; 0 at the end
   virtual size_t ReadBytes(void* buffer, size_t count) = 0;

@@ -11,58 +11,73 @@ namespace platform {
 namespace {
 
 // Exactly black pixels become transparent and take the average colour of
-// their opaque neighbours; every other pixel becomes opaque.
+// their opaque neighbours; every other pixel becomes opaque. Done in place,
+// keeping the original of only the row above and the row being changed.
 void MaskFrame(Pixmap& frame) {
-  const std::vector<uint32_t> src = frame.pixels;
+  const int w = frame.width, h = frame.height;
+  if (w <= 0 || h <= 0) return;
   auto black = [](uint32_t p) { return (p & 0x00FFFFFFu) == 0; };
-  for (int y = 0; y < frame.height; ++y) {
-    for (int x = 0; x < frame.width; ++x) {
-      uint32_t p = src[size_t(y) * frame.width + x];
-      uint32_t& out = frame.pixels[size_t(y) * frame.width + x];
+  std::vector<uint32_t> above(static_cast<size_t>(w)), current(static_cast<size_t>(w));
+  for (int y = 0; y < h; ++y) {
+    uint32_t* row = &frame.pixels[size_t(y) * w];
+    above.swap(current);
+    std::copy_n(row, w, current.begin());
+    const uint32_t* below = y + 1 < h ? row + w : nullptr;
+    for (int x = 0; x < w; ++x) {
+      const uint32_t p = current[size_t(x)];
       if (!black(p)) {
-        out = p | 0xFF000000u;
+        row[x] = p | 0xFF000000u;
         continue;
       }
       unsigned r = 0, g = 0, b = 0, n = 0;
-      for (int dy = -1; dy <= 1; ++dy) {
-        for (int dx = -1; dx <= 1; ++dx) {
-          int nx = x + dx, ny = y + dy;
-          if ((dx == 0 && dy == 0) || nx < 0 || ny < 0 || nx >= frame.width || ny >= frame.height)
-            continue;
-          uint32_t q = src[size_t(ny) * frame.width + nx];
-          if (black(q)) continue;
-          r += (q >> 16) & 255;
-          g += (q >> 8) & 255;
-          b += q & 255;
-          ++n;
-        }
+      auto add = [&](uint32_t q) {
+        if (black(q)) return;
+        r += (q >> 16) & 255;
+        g += (q >> 8) & 255;
+        b += q & 255;
+        ++n;
+      };
+      for (int dx = -1; dx <= 1; ++dx) {
+        const int nx = x + dx;
+        if (nx < 0 || nx >= w) continue;
+        if (y > 0) add(above[size_t(nx)]);
+        if (dx != 0) add(current[size_t(nx)]);
+        if (below) add(below[nx]);
       }
-      out = n ? (r / n) << 16 | (g / n) << 8 | (b / n) : 0;
+      row[x] = n ? (r / n) << 16 | (g / n) << 8 | (b / n) : 0;
     }
   }
 }
 
-ImageRef ImageFromPicture(const Picture& picture, int cellW, int cellH, int first, int count,
+// The image of a picture's cells. A picture taken whole becomes the image's
+// one frame as it is; cells are copied out of it one by one.
+ImageRef ImageFromPicture(Picture&& picture, int cellW, int cellH, int first, int count,
                           int mode) {
-  const Pixmap& pic = picture.pixmap;
+  Pixmap& pic = picture.pixmap;
   if (cellW <= 0 || cellH <= 0 || first < 0 || count < 0) return nullptr;
   int cols = pic.width / cellW, rows = pic.height / cellH;
   if (int64_t(cols) * rows < int64_t(first) + count) return nullptr;
-  auto image = std::make_shared<Image>(cellW, cellH, count, mode);
-  bool mask = mode == kImageDefault && !picture.hasAlpha;
-  for (int f = 0; f < count; ++f) {
-    int cell = first + f;
-    int left = (cell % cols) * cellW, top = (cell / cols) * cellH;
-    Pixmap px;
-    px.width = cellW;
-    px.height = cellH;
-    px.pixels.resize(size_t(cellW) * cellH);
-    for (int y = 0; y < cellH; ++y)
-      std::copy_n(&pic.pixels[size_t(top + y) * pic.width + left], cellW, &px.pixels[size_t(y) * cellW]);
-    if (mask) MaskFrame(px);
-    image->SetFramePixels(f, std::move(px));
+  const bool mask = mode == kImageDefault && !picture.hasAlpha;
+  std::vector<Pixmap> frames;
+  if (count == 1 && first == 0 && cellW == pic.width && cellH == pic.height) {
+    frames.push_back(std::move(pic));
+    if (mask) MaskFrame(frames[0]);
+  } else {
+    frames.reserve(size_t(count));
+    for (int f = 0; f < count; ++f) {
+      int cell = first + f;
+      int left = (cell % cols) * cellW, top = (cell / cols) * cellH;
+      Pixmap px;
+      px.width = cellW;
+      px.height = cellH;
+      px.pixels.resize(size_t(cellW) * cellH);
+      for (int y = 0; y < cellH; ++y)
+        std::copy_n(&pic.pixels[size_t(top + y) * pic.width + left], cellW, &px.pixels[size_t(y) * cellW]);
+      if (mask) MaskFrame(px);
+      frames.push_back(std::move(px));
+    }
   }
-  return image;
+  return std::make_shared<Image>(cellW, cellH, std::move(frames), mode);
 }
 
 const Pixmap kNoPixels;
@@ -78,6 +93,12 @@ Image::Image(int width, int height, int frames, int mode)
     p.height = height_;
     p.pixels.assign(size_t(width_) * height_, 0);
   }
+  texture_->dirty.assign(frames_.size(), 1);
+}
+
+Image::Image(int width, int height, std::vector<Pixmap> frames, int mode)
+    : width_(std::max(0, width)), height_(std::max(0, height)), mode_(mode),
+      frames_(std::move(frames)), texture_(std::make_unique<Texture>()) {
   texture_->dirty.assign(frames_.size(), 1);
 }
 
@@ -101,14 +122,15 @@ void Image::SetFramePixels(int frame, Pixmap pixels) {
 ImageRef LoadImage(const std::string& path, int mode) {
   std::unique_ptr<Picture> pic = LoadPicture(path);
   if (!pic || pic->pixmap.width <= 0 || pic->pixmap.height <= 0) return nullptr;
-  return ImageFromPicture(*pic, pic->pixmap.width, pic->pixmap.height, 0, 1, mode);
+  const int w = pic->pixmap.width, h = pic->pixmap.height;
+  return ImageFromPicture(std::move(*pic), w, h, 0, 1, mode);
 }
 
 ImageRef LoadAnimImage(const std::string& path, int cellWidth, int cellHeight, int first,
                        int count, int mode) {
   std::unique_ptr<Picture> pic = LoadPicture(path);
   if (!pic) return nullptr;
-  return ImageFromPicture(*pic, cellWidth, cellHeight, first, count, mode);
+  return ImageFromPicture(std::move(*pic), cellWidth, cellHeight, first, count, mode);
 }
 
 ImageRef CreateImage(int width, int height, int frames, int mode) {

@@ -42,7 +42,10 @@ class Image {
   struct Texture;
   Texture& TextureState() { return *texture_; }
 
+  // A blank (transparent) image of `frames` frames.
   Image(int width, int height, int frames, int mode);
+  // An image of the given frames, each width × height.
+  Image(int width, int height, std::vector<Pixmap> frames, int mode);
   ~Image();
   Image(const Image&) = delete;
   Image& operator=(const Image&) = delete;

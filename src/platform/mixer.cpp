@@ -8,9 +8,6 @@ namespace platform::internal {
 
 namespace {
 
-// The longest sound we keep in memory: 15 minutes.
-constexpr uint64_t kMaxFrames = uint64_t(kMixRate) * 60 * 15;
-
 float Sanitise(float value, float low, float high) {
   if (!(value >= low)) return std::isnan(value) ? 0.0f : low;  // NaN and below
   return value > high ? high : value;
@@ -32,36 +29,96 @@ void ChannelGains(float volume, float pan, float& left, float& right) {
   right = volume * std::min(1.0f, 1.0f + pan);
 }
 
+bool FitsMixLimit(uint64_t frames, long rate) {
+  if (rate <= 0) return false;
+  if (rate == kMixRate) return frames <= kMaxSoundFrames;
+  // frames * kMixRate / rate, without overflow for any 64-bit count.
+  return frames / uint64_t(rate) * kMixRate + frames % uint64_t(rate) * kMixRate / uint64_t(rate) <=
+         kMaxSoundFrames;
+}
+
+Resampler::Resampler(int channels, long rate)
+    : channels_(channels), rate_(rate), valid_((channels == 1 || channels == 2) && rate > 0) {}
+
+void Resampler::Expect(uint64_t frames) {
+  if (!valid_) return;
+  uint64_t outFrames = rate_ == kMixRate ? frames : frames / uint64_t(rate_) * kMixRate +
+                                                        frames % uint64_t(rate_) * kMixRate / uint64_t(rate_);
+  out_.reserve(size_t(std::min(outFrames, kMaxSoundFrames)) * 2);
+}
+
+bool Resampler::Push(const float* samples, size_t frames) {
+  if (!valid_) return false;
+  inFrames_ += frames;
+  if (!FitsMixLimit(inFrames_, rate_)) {
+    valid_ = false;
+    window_.clear();
+    out_.clear();
+    out_.shrink_to_fit();
+    return false;
+  }
+  window_.insert(window_.end(), samples, samples + frames * size_t(channels_));
+  // An output frame can be made once the input frame after its position is
+  // in; the number of output frames is only known at the end.
+  const uint64_t sure = rate_ == kMixRate ? inFrames_ : inFrames_ * kMixRate / uint64_t(rate_);
+  Emit(sure, false);
+  return true;
+}
+
+void Resampler::Emit(uint64_t upTo, bool atEnd) {
+  if (inFrames_ == 0) return;
+  const uint64_t last = inFrames_ - 1;
+  for (; nextOut_ < upTo; ++nextOut_) {
+    double left, right;
+    if (rate_ == kMixRate) {
+      const float* f = &window_[size_t(nextOut_ - base_) * channels_];
+      left = f[0];
+      right = f[channels_ - 1];
+    } else {
+      const double pos = double(nextOut_) * double(rate_) / kMixRate;
+      const uint64_t index = std::min<uint64_t>(uint64_t(pos), last);
+      const uint64_t next = std::min(index + 1, last);
+      if (!atEnd && index + 1 > last) break;  // wait for the next input frame
+      const double frac = pos - double(index);
+      const float* a = &window_[size_t(index - base_) * channels_];
+      const float* b = &window_[size_t(next - base_) * channels_];
+      left = a[0] * (1.0 - frac) + b[0] * frac;
+      right = a[channels_ - 1] * (1.0 - frac) + b[channels_ - 1] * frac;
+    }
+    out_.push_back(ToSample(left));
+    out_.push_back(ToSample(right));
+  }
+  // Drop the input frames that no later output frame reads.
+  const uint64_t keep =
+      rate_ == kMixRate ? nextOut_
+                        : std::min<uint64_t>(uint64_t(double(nextOut_) * double(rate_) / kMixRate), last);
+  if (keep > base_ && (keep - base_) * channels_ >= window_.size() / 2) {
+    window_.erase(window_.begin(), window_.begin() + ptrdiff_t((keep - base_) * channels_));
+    base_ = keep;
+  }
+}
+
+std::vector<int16_t> Resampler::Finish() {
+  if (!valid_ || inFrames_ == 0) return {};
+  const uint64_t outFrames =
+      rate_ == kMixRate ? inFrames_ : std::max<uint64_t>(1, inFrames_ * kMixRate / uint64_t(rate_));
+  if (outFrames > kMaxSoundFrames) return {};
+  Emit(outFrames, true);
+  window_.clear();
+  window_.shrink_to_fit();
+  if (out_.capacity() > out_.size() + out_.size() / 4) out_.shrink_to_fit();
+  valid_ = false;
+  return std::move(out_);
+}
+
 std::vector<int16_t> ConvertToMixFormat(const std::vector<float>& samples, int channels,
                                         int rate) {
-  std::vector<int16_t> out;
-  if ((channels != 1 && channels != 2) || rate <= 0) return out;
-  const size_t inFrames = samples.size() / channels;
-  if (inFrames == 0) return out;
-  const uint64_t outFrames =
-      rate == kMixRate ? inFrames
-                       : std::max<uint64_t>(1, uint64_t(inFrames) * kMixRate / uint64_t(rate));
-  if (outFrames > kMaxFrames) return out;
-  out.resize(outFrames * 2);
-  auto at = [&](size_t frame, int side) {
-    return samples[frame * channels + (channels == 2 ? side : 0)];
-  };
-  for (size_t i = 0; i < outFrames; ++i) {
-    for (int side = 0; side < 2; ++side) {
-      double value;
-      if (rate == kMixRate) {
-        value = at(i, side);
-      } else {
-        const double pos = double(i) * rate / kMixRate;
-        const size_t index = std::min(size_t(pos), inFrames - 1);
-        const size_t next = std::min(index + 1, inFrames - 1);
-        const double frac = pos - double(index);
-        value = at(index, side) * (1.0 - frac) + at(next, side) * frac;
-      }
-      out[i * 2 + side] = ToSample(value);
-    }
-  }
-  return out;
+  if (channels != 1 && channels != 2) return {};
+  Resampler resampler(channels, rate);
+  const size_t frames = samples.size() / size_t(channels);
+  resampler.Expect(frames);
+  if (!resampler.Push(samples.data(), frames)) return {};
+  return resampler.Finish();
 }
 
 ChannelRef Mixer::MakeChannel(const SoundRef& sound) {

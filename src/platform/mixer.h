@@ -75,6 +75,42 @@ namespace internal {
 // float mono or stereo WAV are converted to kMixRate stereo.
 SoundRef DecodeWav(const std::vector<uint8_t>& bytes);
 SoundRef DecodeOgg(const std::vector<uint8_t>& bytes);
+// Rates a sound file may have; any other is refused.
+constexpr long kMinSoundRate = 1000;
+constexpr long kMaxSoundRate = 400000;
+// The longest sound kept in memory: 15 minutes at kMixRate.
+constexpr uint64_t kMaxSoundFrames = uint64_t(kMixRate) * 60 * 15;
+
+// Whether `frames` frames at `rate` stay within kMaxSoundFrames at kMixRate.
+bool FitsMixLimit(uint64_t frames, long rate);
+
+// Resamples interleaved samples (1 or 2 channels) to kMixRate stereo by
+// linear interpolation as they are decoded, keeping only the few input
+// frames it still needs, so a sound costs its output and no more. Push()
+// fails, and the sound is refused, once the input would come to more than
+// kMaxSoundFrames at kMixRate.
+class Resampler {
+ public:
+  Resampler(int channels, long rate);
+  bool Valid() const { return valid_; }
+  // Room for the output of `frames` input frames (clamped to the limit).
+  void Expect(uint64_t frames);
+  bool Push(const float* samples, size_t frames);
+  // The whole output; empty when nothing was pushed or the limit was passed.
+  std::vector<int16_t> Finish();
+
+ private:
+  void Emit(uint64_t upTo, bool atEnd);
+  int channels_;
+  long rate_;
+  bool valid_;
+  uint64_t inFrames_ = 0;    // pushed so far
+  uint64_t base_ = 0;        // input frame held at window_[0]
+  uint64_t nextOut_ = 0;     // next output frame
+  std::vector<float> window_;
+  std::vector<int16_t> out_;
+};
+
 // What an Ogg Vorbis file holds, when it is one the mixer can play: whole
 // pages up to the end of its stream, mono or stereo, one rate throughout.
 struct OggFormat {
@@ -89,7 +125,7 @@ std::shared_ptr<StreamSource> OggStreamFrom(const std::string& path,
 // Frames a streaming channel decodes ahead of the mixer at a time.
 constexpr size_t kStreamAheadFrames = 4096;
 // Resamples interleaved samples (1 or 2 channels, any rate) to kMixRate
-// stereo by linear interpolation.
+// stereo by linear interpolation; empty past kMaxSoundFrames.
 std::vector<int16_t> ConvertToMixFormat(const std::vector<float>& samples, int channels,
                                         int rate);
 

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "platform/mixer.h"
 
@@ -71,41 +72,49 @@ SoundRef DecodeOgg(const std::vector<uint8_t>& bytes) {
   OggVorbis_File vf;
   if (ov_open_callbacks(&source, &vf, nullptr, 0, callbacks) != 0) return nullptr;
 
-  SoundRef sound;
   const vorbis_info* info = ov_info(&vf, 0);
-  bool ok = info && (info->channels == 1 || info->channels == 2) && info->rate > 0;
+  bool ok = info && (info->channels == 1 || info->channels == 2) &&
+            info->rate >= kMinSoundRate && info->rate <= kMaxSoundRate;
   const int channels = ok ? info->channels : 0;
   const long rate = ok ? info->rate : 0;
   for (long link = 1; ok && link < ov_streams(&vf); ++link) {
     const vorbis_info* other = ov_info(&vf, int(link));
     ok = other && other->channels == channels && other->rate == rate;
   }
-  std::vector<float> samples;
-  // The mixer keeps at most 15 minutes of a sound: decoding stops being
-  // worth it (and memory is at stake) past that.
-  const size_t limit = size_t(rate) * 60 * 15 * size_t(channels) + 16384;
+  // The mixer keeps at most 15 minutes at its own rate: a stream that says
+  // it is longer is refused before anything is decoded, and one that turns
+  // out longer as it decodes is stopped there.
+  Resampler resampler(channels, rate);
+  if (ok && ov_seekable(&vf)) {
+    const ogg_int64_t total = ov_pcm_total(&vf, -1);
+    if (total >= 0 && !FitsMixLimit(uint64_t(total), rate)) ok = false;
+    if (ok && total > 0) resampler.Expect(uint64_t(total));
+  }
+  std::vector<int16_t> mixed;
   try {
     std::vector<char> buffer(16384);
+    std::vector<float> samples;
     while (ok) {
       int bitstream = 0;
       const long got = ov_read(&vf, buffer.data(), int(buffer.size()), 0, 2, 1, &bitstream);
       if (got == 0) break;
       if (got < 0) { ok = false; break; }  // a hole or bad data
+      samples.clear();
       for (long i = 0; i + 1 < got; i += 2) {
         int16_t s;
         std::memcpy(&s, buffer.data() + i, 2);
         samples.push_back(s);
       }
-      if (samples.size() > limit) ok = false;
+      ok = resampler.Push(samples.data(), samples.size() / size_t(channels));
     }
+    if (ok) mixed = resampler.Finish();
   } catch (const std::bad_alloc&) {
     ok = false;  // more than memory holds
   }
   ov_clear(&vf);
-  if (!ok || samples.empty()) return nullptr;
-  sound = std::make_shared<Sound>();
-  sound->samples = ConvertToMixFormat(samples, channels, int(rate));
-  if (sound->samples.empty()) return nullptr;
+  if (!ok || mixed.empty()) return nullptr;
+  auto sound = std::make_shared<Sound>();
+  sound->samples = std::move(mixed);
   return sound;
 }
 

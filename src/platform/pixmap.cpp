@@ -2,7 +2,6 @@
 #include "platform/pixmap.h"
 
 #include <png.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +16,40 @@ namespace {
 
 // The side limit in libpng's type.
 constexpr png_uint_32 kSideLimit = png_uint_32(kMaxPictureSide);
+// Deflate packs at most 1,032 bytes of picture data into one byte of file
+// (a little more here for the zlib wrapper): a file smaller than the
+// picture it announces can hold is refused before anything is allocated.
+constexpr uint64_t kMaxDeflateRatio = 1100;
+// Signature (8 bytes) and the header chunk (length, type, 13 bytes, CRC).
+constexpr size_t kHeadBytes = 33;
+
+uint32_t Be32(const unsigned char* p) {
+  return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+}
+
+// Whether a file of `fileBytes` that starts with `head` can be a picture we
+// take: a PNG signature, then a header of a size within the limits that
+// the file is large enough to hold.
+bool HeaderFits(const unsigned char* head, uint64_t fileBytes) {
+  if (png_sig_cmp(head, 0, 8) != 0) return false;
+  if (Be32(head + 8) != 13 || std::memcmp(head + 12, "IHDR", 4) != 0) return false;
+  const uint64_t width = Be32(head + 16), height = Be32(head + 20);
+  const int depth = head[24], colorType = head[25];
+  if (width == 0 || height == 0 || width > kSideLimit || height > kSideLimit) return false;
+  if (width * height > uint64_t(kMaxPicturePixels)) return false;
+  int channels = 0;
+  switch (colorType) {
+    case PNG_COLOR_TYPE_GRAY: channels = 1; break;
+    case PNG_COLOR_TYPE_PALETTE: channels = 1; break;
+    case PNG_COLOR_TYPE_RGB: channels = 3; break;
+    case PNG_COLOR_TYPE_GRAY_ALPHA: channels = 2; break;
+    case PNG_COLOR_TYPE_RGB_ALPHA: channels = 4; break;
+    default: return false;
+  }
+  if (depth < 1 || depth > 16) return false;
+  const uint64_t rowBytes = (width * uint64_t(channels) * uint64_t(depth) + 7) / 8 + 1;
+  return rowBytes * height <= fileBytes * kMaxDeflateRatio;
+}
 
 struct MemoryReader {
   const unsigned char* data;
@@ -35,87 +68,104 @@ void IgnoreWarning(png_structp, png_const_charp) {}
 
 void FailDecode(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 
-// The scratch of a decode lives outside the function that calls setjmp, so
-// that a jump back skips no destructor and leaves nothing half-owned.
-struct DecodeScratch {
-  std::vector<unsigned char> rgba;
-  std::vector<png_bytep> rows;
-  png_uint_32 width = 0, height = 0;
-  bool hasAlpha = false;
+// libpng's structures, freed however the decode ends: a jump back from an
+// error, a failed allocation, or success.
+struct PngReader {
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+  ~PngReader() {
+    if (png) png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+  }
 };
 
-bool DecodeInto(MemoryReader* reader, DecodeScratch* scratch) {
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, FailDecode, IgnoreWarning);
-  if (!png) return false;
-  png_infop info = png_create_info_struct(png);
-  if (!info) {
-    png_destroy_read_struct(&png, nullptr, nullptr);
-    return false;
+// Pixels that libpng wrote as R, G, B, A bytes become ARGB values in place.
+void BytesToArgb(uint32_t* pixels, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(&pixels[i]);
+    pixels[i] = uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
   }
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    return false;
-  }
+}
+
+// Decodes straight into the picture's own pixels: no scratch copy, and the
+// rows of a plain (not interlaced) picture are allocated as they decode, so
+// a file that breaks off early never costs the whole picture. Everything
+// with a destructor lives outside this function, so that a jump back from
+// libpng skips none.
+bool DecodeInto(MemoryReader* reader, PngReader* r, std::vector<png_bytep>* rows, Picture* out) {
+  r->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, FailDecode, IgnoreWarning);
+  if (!r->png) return false;
+  r->info = png_create_info_struct(r->png);
+  if (!r->info) return false;
+  png_structp png = r->png;
+  png_infop info = r->info;
+  if (setjmp(png_jmpbuf(png))) return false;
   png_set_read_fn(png, reader, ReadFromMemory);
   png_set_user_limits(png, kSideLimit, kSideLimit);
   png_read_info(png, info);
   int colorType = png_get_color_type(png, info);
-  scratch->hasAlpha =
+  out->hasAlpha =
       (colorType & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png, info, PNG_INFO_tRNS) != 0;
   png_set_expand(png);
   png_set_strip_16(png);
   png_set_gray_to_rgb(png);
-  if (!scratch->hasAlpha) png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
-  png_set_interlace_handling(png);
+  if (!out->hasAlpha) png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+  const int passes = png_set_interlace_handling(png);
   png_read_update_info(png, info);
-  scratch->width = png_get_image_width(png, info);
-  scratch->height = png_get_image_height(png, info);
-  if (png_get_rowbytes(png, info) != size_t(scratch->width) * 4) png_error(png, "layout");
-  scratch->rgba.resize(size_t(scratch->width) * scratch->height * 4);
-  scratch->rows.resize(scratch->height);
-  for (png_uint_32 y = 0; y < scratch->height; ++y)
-    scratch->rows[y] = scratch->rgba.data() + size_t(y) * scratch->width * 4;
-  png_read_image(png, scratch->rows.data());
+  const png_uint_32 width = png_get_image_width(png, info);
+  const png_uint_32 height = png_get_image_height(png, info);
+  if (png_get_rowbytes(png, info) != size_t(width) * 4) png_error(png, "layout");
+  if (uint64_t(width) * height > uint64_t(kMaxPicturePixels)) png_error(png, "size");
+  std::vector<uint32_t>& pixels = out->pixmap.pixels;
+  const size_t total = size_t(width) * height;
+  if (passes > 1) {
+    pixels.resize(total);
+    rows->resize(height);
+    for (png_uint_32 y = 0; y < height; ++y)
+      (*rows)[y] = reinterpret_cast<png_bytep>(pixels.data() + size_t(y) * width);
+    png_read_image(png, rows->data());
+    BytesToArgb(pixels.data(), total);
+  } else {
+    pixels.reserve(total);
+    for (png_uint_32 y = 0; y < height; ++y) {
+      pixels.resize(pixels.size() + width);
+      uint32_t* row = pixels.data() + size_t(y) * width;
+      png_read_row(png, reinterpret_cast<png_bytep>(row), nullptr);
+      BytesToArgb(row, width);
+    }
+  }
   png_read_end(png, nullptr);
-  png_destroy_read_struct(&png, &info, nullptr);
+  out->pixmap.width = int(width);
+  out->pixmap.height = int(height);
   return true;
 }
 
-bool ReadWholeFile(const std::string& path, std::vector<unsigned char>& bytes) {
-  struct stat sb;
-  if (stat(path.c_str(), &sb) != 0 || !S_ISREG(sb.st_mode)) return false;
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
-  bytes.clear();
-  unsigned char buffer[65536];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
-  bool ok = !std::ferror(f);
-  std::fclose(f);
-  return ok;
+// Reads a PNG file whole once its header has passed: the signature and the
+// picture's size are checked on the first bytes, the file's size on the
+// file opened.
+bool ReadPngFile(const std::string& path, std::vector<unsigned char>& bytes) {
+  StreamRef in = OpenRead(path);
+  if (!in) return false;
+  const int64_t size = in->Size();
+  if (size < int64_t(kHeadBytes) || size > kMaxPngFileBytes) return false;
+  bytes.resize(kHeadBytes);
+  if (in->ReadBytes(bytes.data(), kHeadBytes) != kHeadBytes) return false;
+  if (!HeaderFits(bytes.data(), uint64_t(size))) return false;
+  bytes.resize(size_t(size));
+  bytes.resize(kHeadBytes + in->ReadBytes(bytes.data() + kHeadBytes, bytes.size() - kHeadBytes));
+  return true;
 }
 
 bool DecodePicture(const std::string& path, Picture& out) {
   std::vector<unsigned char> bytes;
-  if (!ReadWholeFile(ResolveCase(path), bytes)) return false;
-  if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) return false;
-  MemoryReader reader{bytes.data(), bytes.size(), 0};
-  DecodeScratch scratch;
   try {
-    if (!DecodeInto(&reader, &scratch)) return false;
+    if (!ReadPngFile(path, bytes)) return false;
+    MemoryReader reader{bytes.data(), bytes.size(), 0};
+    PngReader png;
+    std::vector<png_bytep> rows;
+    return DecodeInto(&reader, &png, &rows, &out);
   } catch (const std::bad_alloc&) {
     return false;
   }
-  Pixmap& px = out.pixmap;
-  px.width = int(scratch.width);
-  px.height = int(scratch.height);
-  out.hasAlpha = scratch.hasAlpha;
-  px.pixels.resize(size_t(px.width) * px.height);
-  for (size_t i = 0; i < px.pixels.size(); ++i) {
-    const unsigned char* p = &scratch.rgba[i * 4];
-    px.pixels[i] = uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
-  }
-  return true;
 }
 
 }  // namespace

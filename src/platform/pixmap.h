@@ -8,8 +8,14 @@
 
 namespace platform {
 
-// Pictures larger than this in either direction are refused.
+// What a picture file may be, far more than the game's own sheets need (the
+// largest is 1024 × 900): a side of at most 8192 pixels, at most 4096 × 4096
+// pixels in all (64 MiB decoded) and a file of at most 16 MiB. A PNG file
+// is refused by its first 33 bytes when its picture is larger, or larger
+// than a file of its size can hold.
 constexpr int kMaxPictureSide = 8192;
+constexpr int kMaxPicturePixels = 4096 * 4096;
+constexpr int64_t kMaxPngFileBytes = int64_t(16) << 20;
 
 // 32-bit ARGB pixels (alpha in the top 8 bits), row by row.
 struct Pixmap {

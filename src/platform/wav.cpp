@@ -1,5 +1,6 @@
 // RIFF WAVE decoding: PCM (8, 16, 24, 32 bit) and 32/64-bit float, mono or
-// stereo, any rate, converted to the mixer's format.
+// stereo, at 1,000 to 400,000 Hz, converted to the mixer's format.
+#include <algorithm>
 #include <cstring>
 
 #include "platform/mixer.h"
@@ -59,7 +60,7 @@ SoundRef DecodeWav(const std::vector<uint8_t>& bytes) {
   }
   if (!haveFormat || !haveData) return nullptr;
   if (channels != 1 && channels != 2) return nullptr;
-  if (rate < 1000 || rate > 400000) return nullptr;
+  if (rate < kMinSoundRate || rate > kMaxSoundRate) return nullptr;
   const bool pcm = format == kFormatPcm && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
   const bool flt = format == kFormatFloat && (bits == 32 || bits == 64);
   if (!pcm && !flt) return nullptr;
@@ -67,34 +68,46 @@ SoundRef DecodeWav(const std::vector<uint8_t>& bytes) {
   if (blockAlign != channels * bytesPerSample) return nullptr;
   const uint64_t frames = dataSize / blockAlign;
   if (frames == 0) return nullptr;
+  // Longer than the mixer keeps: refused before anything is converted.
+  if (!FitsMixLimit(frames, long(rate))) return nullptr;
 
-  std::vector<float> samples(frames * channels);
+  // Float samples are clamped to full scale first: a huge or NaN value must
+  // not reach a conversion to integer.
+  auto fullScale = [](double d) { return d == d ? std::clamp(d, -1.0, 1.0) : 0.0; };
+  Resampler resampler(channels, long(rate));
+  resampler.Expect(frames);
+  std::vector<float> samples;
   const uint8_t* p = b + dataOffset;
-  for (size_t i = 0; i < samples.size(); ++i, p += bytesPerSample) {
-    float v;
-    if (flt && bits == 32) {
-      float f;
-      std::memcpy(&f, p, 4);
-      v = f * 32768.0f;
-    } else if (flt) {
-      double d;
-      std::memcpy(&d, p, 8);
-      v = float(d * 32768.0);
-    } else if (bits == 8) {
-      v = (int(p[0]) - 128) * 256.0f;
-    } else if (bits == 16) {
-      v = int16_t(Le16(p));
-    } else if (bits == 24) {
-      int32_t s = int32_t(uint32_t(p[0]) << 8 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 24);
-      v = float(s / 65536.0);
-    } else {
-      v = float(int32_t(Le32(p)) / 65536.0);
+  for (uint64_t done = 0; done < frames;) {
+    const uint64_t run = std::min<uint64_t>(frames - done, 4096);
+    samples.resize(size_t(run) * channels);
+    for (size_t i = 0; i < samples.size(); ++i, p += bytesPerSample) {
+      float v;
+      if (flt && bits == 32) {
+        float f;
+        std::memcpy(&f, p, 4);
+        v = float(fullScale(f) * 32768.0);
+      } else if (flt) {
+        double d;
+        std::memcpy(&d, p, 8);
+        v = float(fullScale(d) * 32768.0);
+      } else if (bits == 8) {
+        v = (int(p[0]) - 128) * 256.0f;
+      } else if (bits == 16) {
+        v = int16_t(Le16(p));
+      } else if (bits == 24) {
+        int32_t s = int32_t(uint32_t(p[0]) << 8 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 24);
+        v = float(s / 65536.0);
+      } else {
+        v = float(int32_t(Le32(p)) / 65536.0);
+      }
+      samples[i] = v;
     }
-    if (!(v == v)) v = 0.0f;  // NaN in a float file
-    samples[i] = v;
+    if (!resampler.Push(samples.data(), size_t(run))) return nullptr;
+    done += run;
   }
   auto sound = std::make_shared<Sound>();
-  sound->samples = ConvertToMixFormat(samples, channels, int(rate));
+  sound->samples = resampler.Finish();
   if (sound->samples.empty()) return nullptr;
   return sound;
 }

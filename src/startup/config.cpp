@@ -42,12 +42,12 @@ bool IsOnlyBlanks(const std::string& text) {
 }
 
 void ApplyDisplay(const std::string& value) {
-  GetConfigParas(value);
+  // A line with fewer than four numbers leaves the settings it does not
+  // give as they are, not at whatever an earlier line left in tempVars.
+  const int given = GetConfigParas(value);
   if (lastRunOK != 0) {
-    scrWidth = tempVars[0];
-    scrHeight = tempVars[1];
-    scrDepth = tempVars[2];
-    scrHertz = tempVars[3];
+    int* const settings[] = {&scrWidth, &scrHeight, &scrDepth, &scrHertz};
+    for (int i = 0; i < 4 && i < given; ++i) *settings[i] = tempVars[i];
     LogLine("    Display: " + ModeText(scrWidth, scrHeight, scrDepth, scrHertz) + " requested");
   } else {
     scrWidth = 1024;
@@ -171,6 +171,7 @@ void LoadConfig() {
     return;
   }
   LogLine("  File found, loading configuration...");
+  // One line at a time, each kept to platform::kMaxLineChars characters.
   while (!file->Eof()) {
     std::string key = file->ReadLine();
     if (!IsKey(key)) continue;

@@ -10,6 +10,8 @@
 #include "cave/player.h"
 #include "cave/tile_anims.h"
 #include "game/counters.h"
+#include "game/front_end.h"
+#include "game/game_flow.h"
 #include "game/game_hooks.h"
 #include "game/lesson_texts.h"
 #include "game/main_loop.h"
@@ -133,6 +135,7 @@ void platform::GameMain() {
   if (!LoadAudio(1)) StartupFailed("Failed to load all sound effects");
   InstallSoundSink();
   InstallGameServices();
+  InstallFrontEndHooks();
   LogLine("Initialising global data...");
   LoadCollisionMasks(pathGameData);
 
@@ -152,6 +155,12 @@ void platform::GameMain() {
   CopyLevelFiles();
   demoSet = TLevelSet::Load("<DEMO>");
   tutLevels = TLevelSet::Load("<TUTS>");
+  // The demo plays behind the menus from the first frame and the tutorial
+  // is one choice away: without either set the game cannot run.
+  if (!demoSet || demoSet->numLevels < 1)
+    StartupFailed("Failed to load the demo levels", FailureExit::kMessageBoxLogClosed);
+  if (!tutLevels || tutLevels->numLevels < 1)
+    StartupFailed("Failed to load the tutorial levels", FailureExit::kMessageBoxLogClosed);
   level = std::make_shared<TGameLevel>();
   ImportLaunchedSet();
   if (!levelSet) {

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "cave/game_level.h"
+#include "cave/player.h"
 #include "core/game_state.h"
 #include "core/number_readers.h"
 #include "core/paths.h"
@@ -100,6 +102,10 @@ void EditorTest::SetUp() {
   // The palette picture is built from the tile sheet on a real screen; the
   // tests do without it.
   if (!Editor::imgObjPanel) Editor::imgObjPanel = platform::CreateImage(160, 272, 1);
+  // Leaving the editor starts the demo behind the menus again, with the
+  // hero and the cave the game makes at start-up.
+  player = std::make_shared<TPlayer>();
+  level = std::make_shared<TGameLevel>();
   gameState = 12;
   mainMenus = 1;
 }

@@ -1,6 +1,7 @@
 // Profiles: the profile file's text, hostile files, choosing, creating,
 // renaming and deleting profiles, and progress.
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <functional>
 #include <string>
@@ -192,7 +193,12 @@ TEST_F(Profiles, HostileFilesAreReadSafely) {
       {"header in capitals", "[BVXL_PROFILE]\r\n[name]\r\nA\r\n", true, nullptr},
       {"header with a trailing blank", "[bvxl_profile] \r\n", true, nullptr},
       {"empty file", "", true, nullptr},
-      {"larger than any profile", header + "[progress]\r\n" + std::string(size_t(2) << 20, '\n'), true, nullptr},
+      {"larger than any profile", header + "[progress]\r\n" + std::string(size_t(41) << 20, '\n'), true, nullptr},
+      {"more sets than a profile records", header + "[progress]\r\n" + [] {
+         std::string sets;
+         for (size_t i = 0; i <= kMaxProgressSets; ++i) sets.append(std::to_string(i)).append("\r\n-1\r\n");
+         return sets;
+       }(), true, nullptr},
       {"header only", header, false,
        [&](const TProfile& p) {
          EXPECT_EQ(p.name, "");
@@ -211,6 +217,12 @@ TEST_F(Profiles, HostileFilesAreReadSafely) {
          EXPECT_EQ(p.autoplay, 0);
          EXPECT_EQ(p.controller, 2);
        }},
+      {"auto-play 2, start manually", header + "[autoplay]\r\n2\r\n", false,
+       [](const TProfile& p) { EXPECT_EQ(p.autoplay, 2); }},
+      // 2^64 and 2^64 + 1 would wrap to 0 and 1; held at the limit they are
+      // out of range and the settings in use stay.
+      {"20-digit numbers saturate", header + "[autoplay]\r\n18446744073709551616\r\n"
+                                             "[controller]\r\n18446744073709551617\r\n", false, inUse},
       {"200 values on a control line", header + "[ctrl_config]\r\n" + wide + "\r\n1,2\r\n", false,
        [](const TProfile& p) {
          for (int c = 0; c < kControls; ++c) EXPECT_EQ(p.controllerConfig[0][c], 40 + c);
@@ -307,6 +319,14 @@ TEST_F(Profiles, NamesAreMatchedAsEachOperationNeeds) {
 
   EXPECT_EQ(TProfile::LoadAnyCase("aCE"), 1);
   EXPECT_EQ(profile->name, "Ace");
+  EXPECT_EQ(TProfile::count, 2);
+  // Letter case is ignored over the whole alphabet, Z included.
+  ASSERT_EQ(TProfile::Load("LIZ"), 1);
+  ASSERT_EQ(TProfile::Load("Zed"), 1);
+  EXPECT_EQ(TProfile::Present("liz"), 1);
+  EXPECT_EQ(TProfile::LoadAnyCase("liz"), 1);
+  EXPECT_EQ(profile->name, "LIZ");
+  EXPECT_EQ(TProfile::Kill("LIZ"), 0);
   EXPECT_EQ(TProfile::count, 2);
 
   EXPECT_EQ(TProfile::Load("A.c.e"), 0) << "would share Ace's file";
@@ -428,6 +448,60 @@ TEST_F(Profiles, StartUpAlwaysEndsWithACurrentProfile) {
   EXPECT_EQ(TProfile::count, 2);
 }
 
+// Every profile the game can write reads back, however much progress it
+// holds: here 2,000 sets of 100 completed levels.
+TEST_F(Profiles, TheLargestProgressRoundTrips) {
+  auto p = std::make_shared<TProfile>();
+  p->name = "Completist";
+  p->setList.emplace();
+  for (int s = 0; s < 2000; ++s) {
+    auto record = std::make_shared<TProfileSet>();
+    record->name = "Level set number " + std::to_string(s);
+    for (int i = 0; i < kProgressLevels; ++i) record->played[size_t(i)] = 1000000 + s * 100 + i;
+    p->setList->push_back(record);
+  }
+  WriteWhole(pathProfiles + "Completist.profile", TProfile::FileText(*p));
+  auto back = TProfile::LoadProfile("Completist.profile");
+  ASSERT_NE(back, nullptr);
+  ASSERT_TRUE(back->setList);
+  ASSERT_EQ(back->setList->size(), p->setList->size());
+  for (size_t s = 0; s < p->setList->size(); ++s) {
+    EXPECT_EQ((*back->setList)[s]->name, (*p->setList)[s]->name);
+    ASSERT_EQ((*back->setList)[s]->played, (*p->setList)[s]->played) << s;
+  }
+
+  // AddLevel records no more sets than the reader takes.
+  TProfile full;
+  full.setList.emplace(kMaxProgressSets);
+  for (auto& record : *full.setList) record = std::make_shared<TProfileSet>();
+  levelSet = MakeSet("One more", {7});
+  full.AddLevel(0);
+  EXPECT_EQ(full.setList->size(), kMaxProgressSets);
+  EXPECT_EQ(full.FindSet(), nullptr);
+}
+
+// A profile file that fails to load is renamed out of the way and logged,
+// so that the profile made in its place cannot overwrite it at the next save.
+TEST_F(Profiles, AFileThatFailsToLoadIsKeptAside) {
+  const std::string broken = "[bvxl_profil]\r\n[name]\r\nAce\r\n[progress]\r\nSet\r\n0\r\n77\r\n-1\r\n";
+  WriteWhole(pathProfiles + "Ace.profile", broken);
+  WriteWhole(pathProfiles + "Ace.profile.unreadable", "an older one");
+  username = "Ace";
+  TProfile::Init();
+  ASSERT_NE(profile, nullptr);
+  EXPECT_EQ(profile->name, "Ace");
+  TProfile::Save();
+  EXPECT_EQ(ReadWhole(pathProfiles + "Ace.profile.unreadable-2"), broken);
+  EXPECT_EQ(ReadWhole(pathProfiles + "Ace.profile.unreadable"), "an older one");
+  EXPECT_EQ(ReadWhole(pathProfiles + "Ace.profile").rfind("[bvxl_profile]\r\n[name]\r\nAce\r\n", 0), 0u);
+
+  // The size cap holds for the file actually opened, also when only a
+  // name in another letter case is there.
+  WriteWhole(pathProfiles + "Big.profile", "[bvxl_profile]\r\n");
+  ASSERT_EQ(truncate((pathProfiles + "Big.profile").c_str(), off_t(41) << 20), 0);
+  EXPECT_EQ(TProfile::LoadProfile("BIG.profile"), nullptr);
+}
+
 TEST_F(Profiles, ProgressCountsCompletedLevelsWithoutAGap) {
   levelSet = MakeSet("Five", {2101, 2202, 2303, 2404, 2505});
   ASSERT_EQ(TProfile::Load("Ace"), 1);
@@ -439,6 +513,11 @@ TEST_F(Profiles, ProgressCountsCompletedLevelsWithoutAGap) {
   EXPECT_EQ(profile->MaxLevel(), 4);
   levelSet->levels[1]->version = 3000;
   EXPECT_EQ(profile->MaxLevel(), 1) << "a redesigned level counts as not completed";
+  levelSet->levels[1]->version = 2000;
+  EXPECT_EQ(profile->MaxLevel(), 1) << "also when saved again with a lower version";
+  levelSet->levels[1]->version = 2202;
+  EXPECT_EQ(profile->MaxLevel(), 4);
+  levelSet->levels[1]->version = 3000;
 
   levelSet->saved = 0;
   profile->AddLevel(1);

@@ -181,6 +181,8 @@ TEST(DisplayModes, TallDesktopTakesTheNearestAspect) {
       // Both are 1.6 wide per high; the larger is met first and wins.
       {{{1680, 1050, 32, 60}, {1920, 1200, 32, 60}}, {1920, 1200, 32, 60}},
       {{{1280, 1024, 32, 60}, {1600, 1200, 32, 60}}, {1600, 1200, 32, 60}},
+      // Equally near and neither exact: still the larger.
+      {{{1200, 900, 32, 60}, {1600, 1200, 32, 60}}, {1600, 1200, 32, 60}},
       // The desktop's rate is not stored: 60 Hz is looked up instead.
       {{{1280, 800, 32, 60}}, {1280, 800, 32, 60}},
   };

@@ -2,6 +2,7 @@
 // source in place of the platform.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <set>
@@ -41,6 +42,8 @@ class FakeInput final : public InputSource {
   bool JoyPresent() override { return joyPresent; }
   void FlushKeys() override { keyHits.clear(); keysHeld.clear(); }
   void FlushMouse() override { mouseHits.clear(); mouseHeld.clear(); }
+  bool background = false;
+  bool InBackground() override { return background; }
   bool PollQuit() override {
     ++polls;
     if (polls == releaseMouseAfterPolls) mouseHeld.clear();
@@ -229,9 +232,10 @@ TEST_F(InputTest, GetKeysReadsTheKeyboardAlwaysAndTheDeviceInUse) {
 TEST_F(InputTest, FireTakesTheFirstPendingPressAndLeavesTheRest) {
   in.keyHits = {{13, 1}, {32, 1}};
   in.mouseHits = {{2, 1}};
-  in.joyHits = {{4, 1}, {10, 1}};
-  // Enter, then Space, then the mouse, then the gamepad; button 10 never fires.
-  for (int expected : {0, 0, 2, 4, -1}) EXPECT_EQ(GetFireButton(), expected);
+  in.joyHits = {{4, 1}, {9, 1}, {10, 1}};
+  // Enter, then Space, then the mouse, then the gamepad; button 9 is the
+  // last that fires, button 10 never does.
+  for (int expected : {0, 0, 2, 4, 9, -1}) EXPECT_EQ(GetFireButton(), expected);
   EXPECT_EQ(in.joyHits.count(10), 1u);
 
   in.joyHits = {{0, 1}};
@@ -319,8 +323,10 @@ TEST_F(InputTest, FlushAllForgetsInputAndWaitsForACentredGamepad) {
   EXPECT_TRUE(in.keyHits.empty());
   EXPECT_TRUE(in.keysHeld.empty());
   EXPECT_TRUE(in.mouseHits.empty());
-  for (int b = 0; b <= 8; ++b) EXPECT_EQ(in.joyHits.count(b), 0u) << b;
-  for (int b = 9; b < 12; ++b) EXPECT_EQ(in.joyHits.count(b), 1u) << "button " << b << " stays";
+  // Every button that counts as fire is drained.
+  for (int b = 0; b <= 9; ++b) EXPECT_EQ(in.joyHits.count(b), 0u) << b;
+  for (int b = 10; b < 12; ++b) EXPECT_EQ(in.joyHits.count(b), 1u) << "button " << b << " stays";
+  EXPECT_EQ(GetFireButton(), -1);
   EXPECT_EQ(in.polls, 3) << "passes until the stick is centred";
 }
 
@@ -361,6 +367,61 @@ TEST_F(InputTest, AnUnpluggedGamepadNeitherSteersNorHoldsTheGame) {
   currentController = 2;
   EXPECT_EQ(Dirs(), std::make_pair(0.0f, 0.0f));
   EXPECT_EQ(WaitJoy(0), -1);
+}
+
+// Input that never settles (a trigger resting off centre, a button let go
+// outside the window or held when the focus went) does not hold the game:
+// each wait gives up after a quarter of a second, and what it gave up on
+// does not hold the next one.
+TEST_F(InputTest, WaitsGiveUpOnInputThatNeverSettles) {
+  using Clock = std::chrono::steady_clock;
+  auto timed = [](int (*wait)()) {
+    const auto start = Clock::now();
+    wait();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+  };
+
+  // A button that stays down reads as up once the wait gave up, until it
+  // has been let go; the next press counts again.
+  in.mouseHeld = {1};
+  EXPECT_LT(timed(MouseRelease), 1000);
+  EXPECT_EQ(mb, 0);
+  GetMouse();
+  EXPECT_EQ(mb, 0) << "still held: read as up";
+  EXPECT_LT(timed(MouseRelease), 50) << "nothing to wait for any more";
+  in.mouseHeld.clear();
+  GetMouse();
+  in.mouseHeld = {1};
+  GetMouse();
+  EXPECT_EQ(mb, 1) << "a new press after the release";
+
+  // A trigger resting at full travel.
+  in.mouseHeld.clear();
+  in.axes[2] = 1.0f;
+  EXPECT_LT(timed(FlushAll), 1000);
+  EXPECT_GT(in.polls, 0);
+  const int polls = in.polls;
+  EXPECT_LT(timed(FlushAll), 50);
+  EXPECT_EQ(in.polls, polls) << "the resting axis is not waited for again";
+  in.axes[2] = 0.0f;
+  FlushAll();  // seen centred
+  in.axes[2] = 1.0f;
+  in.releaseJoyAfterPolls = -1;
+  in.quitAfterPolls = in.polls + 3;
+  FlushAll();
+  EXPECT_EQ(in.polls, polls + 3) << "deflected again after centring: waited for";
+}
+
+TEST_F(InputTest, WaitsEndWhenTheApplicationGoesToTheBackground) {
+  in.background = true;
+  in.mouseHeld = {2};
+  MouseRelease();
+  EXPECT_EQ(in.polls, 1);
+  EXPECT_EQ(mb, 0);
+  in.polls = 0;
+  in.axes[0] = 1.0f;
+  FlushAll();
+  EXPECT_EQ(in.polls, 1);
 }
 
 TEST_F(InputTest, MouseReleaseWaitsForTheButtonsAndResetsTheClock) {

@@ -57,6 +57,12 @@ class KeymapTest : public ::testing::Test {
     Layout("United Kingdom.keymap", "65\nUK\n");
     Layout("Germany.keymap", "65\nDE\n");
   }
+  // The first layout the folder listing gives.
+  std::string FirstListed() {
+    for (const std::string& entry : platform::ListDir(folder_).value_or(std::vector<std::string>{}))
+      if (platform::ExtractExt(entry) == "keymap") return platform::StripExt(entry);
+    return "";
+  }
   int ListedAt(const std::string& name) {
     for (int i = 0; i < TKeymap::count; ++i)
       if (TKeymap::list[static_cast<size_t>(i)] == name) return i;
@@ -185,6 +191,14 @@ TEST_F(KeymapTest, TheChoiceFileAndItsFallbacks) {
     Layout("Germany.keymap", "65\nDE\n");
     if (c.withDefault) Layout("United Kingdom.keymap", "65\nUK\n");
     if (c.config) Layout("config", c.config);
+    // The default must be found by its name, not by coming first: more
+    // layouts until another one is listed before it, whatever order the
+    // folder lists its entries in.
+    for (int extra = 0; c.withDefault && FirstListed() == "United Kingdom" && extra < 64; ++extra)
+      Layout("Extra " + std::to_string(extra) + ".keymap", "65\nXX\n");
+    if (c.withDefault) {
+      ASSERT_NE(FirstListed(), "United Kingdom");
+    }
     TKeymap::map.reset();
     ASSERT_EQ(TKeymap::Init(), c.result);
     if (c.result == 0) continue;

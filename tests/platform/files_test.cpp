@@ -82,6 +82,12 @@ TEST(FileStreamTest, ReadsLinesUpToLfNulOrEndDroppingEveryCr) {
       {std::string("nul\0ended\nx", 11), {"nul", "ended", "x"}},  // NUL ends a line too
       {"\n\nlast\n", {"", "", "last"}},                         // a final LF adds no line
       {std::string("\xe9t\xe9\n", 4), {std::string("\xe9t\xe9", 3)}},
+      // An over-long line keeps its first kMaxLineChars characters and the
+      // rest is dropped, not read as further lines.
+      {std::string(kMaxLineChars, 'a') + "\r" + std::string(300000, 'b') + "\nnext",
+       {std::string(kMaxLineChars, 'a'), "next"}},
+      {std::string(kMaxLineChars - 1, 'a') + "\r\r" + "bc\n",
+       {std::string(kMaxLineChars - 1, 'a') + "b"}},
   };
   TempDir dir;
   for (const Case& c : cases) {

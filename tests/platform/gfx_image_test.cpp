@@ -2,11 +2,13 @@
 // images that outlive the screen they were drawn on.
 #include <png.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "gfx_fixture.h"
 #include "platform/display.h"
 #include "platform/draw.h"
 #include "platform/image.h"
+#include "platform/pixmap.h"
 #include "support/temp_dir.h"
 
 using namespace platform;
@@ -171,9 +173,26 @@ TEST(ImageFileTest, BadFilesGiveNoImage) {
   for (size_t i = 40; i < corrupt.size() - 12; ++i) corrupt[i] = char(i * 7);
   ASSERT_TRUE(bvtest::WriteFileBytes(dir / "corrupt.png", corrupt));
   ASSERT_EQ(mkdir((dir / "folder.png").c_str(), 0755), 0);
+  // Refused by the first 33 bytes, before anything of the picture's size is
+  // allocated: the header's width and height (bytes 16 to 23) say more than
+  // a picture may be, or more than a file of this size can hold.
+  auto sized = [&](uint32_t w, uint32_t h) {
+    std::string bytes = good;
+    for (int i = 0; i < 4; ++i) {
+      bytes[size_t(16 + i)] = char(w >> (24 - 8 * i));
+      bytes[size_t(20 + i)] = char(h >> (24 - 8 * i));
+    }
+    return bytes;
+  };
+  ASSERT_TRUE(bvtest::WriteFileBytes(dir / "too-many-pixels.png", sized(4097, 4096)));
+  ASSERT_TRUE(bvtest::WriteFileBytes(dir / "too-wide.png", sized(8193, 1)));
+  ASSERT_TRUE(bvtest::WriteFileBytes(dir / "more-than-it-holds.png", sized(4096, 4096)));
+  ASSERT_TRUE(bvtest::WriteFileBytes(dir / "too-large-file.png", good));
+  ASSERT_EQ(truncate((dir / "too-large-file.png").c_str(), off_t(kMaxPngFileBytes) + 1), 0);
 
   for (const char* name : {"missing.png", "truncated.png", "header.png", "text.png",
-                           "empty.png", "corrupt.png", "folder.png"}) {
+                           "empty.png", "corrupt.png", "folder.png", "too-many-pixels.png",
+                           "too-wide.png", "more-than-it-holds.png", "too-large-file.png"}) {
     SCOPED_TRACE(name);
     EXPECT_FALSE(LoadImage(dir / name));
     EXPECT_FALSE(LoadAnimImage(dir / name, 4, 4, 0, 1));
@@ -183,6 +202,26 @@ TEST(ImageFileTest, BadFilesGiveNoImage) {
   ASSERT_TRUE(px);
   EXPECT_EQ(px->width, 16);
   EXPECT_EQ(px->pixels, Numbered(16, 16, 4, 4));  // pixels as stored, unmasked
+}
+
+// The largest picture taken, from a small file: 4096 x 4096 one-bit grey.
+TEST(ImageFileTest, TheLargestPictureIsTaken) {
+  bvtest::TempDir dir("gfx");
+  std::vector<uint8_t> rows(size_t(4096 / 8) * 4096, 0);
+  for (size_t y = 0; y < 4096; ++y) rows[y * 512 + y / 8] = uint8_t(0x80 >> (y % 8));  // a diagonal
+  ASSERT_TRUE(gfxtest::WritePngRaw(dir / "big.png", 4096, 4096, PNG_COLOR_TYPE_GRAY, 1, rows));
+  std::unique_ptr<Pixmap> px = LoadPixmap(dir / "big.png");
+  ASSERT_TRUE(px);
+  ASSERT_EQ(px->width, 4096);
+  ASSERT_EQ(px->height, 4096);
+  EXPECT_EQ(px->At(0, 0), 0xFFFFFFFFu);
+  EXPECT_EQ(px->At(1, 0), 0xFF000000u);
+  EXPECT_EQ(px->At(4095, 4095), 0xFFFFFFFFu);
+  px.reset();
+  ImageRef img = LoadImage(dir / "big.png");
+  ASSERT_TRUE(img);
+  EXPECT_EQ(img->Frames(), 1);
+  EXPECT_EQ(img->FramePixels(0).At(1, 0), 0x00FFFFFFu) << "black masked, white around it";
 }
 
 TEST(ImageFileTest, PathsMatchWithoutRegardToLetterCase) {

@@ -196,6 +196,26 @@ TEST(MixerTest, ResamplingKeepsLengthAndInterpolates) {
             44100u * 2);
 }
 
+// Decoded sounds are bounded by 15 minutes at the mixer's rate, whatever the
+// rate of the file.
+TEST(MixerTest, TheLengthLimitCountsFramesAtTheMixersRate) {
+  const struct { uint64_t frames; long rate; bool fits; } cases[] = {
+      {internal::kMaxSoundFrames, 44100, true},
+      {internal::kMaxSoundFrames + 1, 44100, false},
+      {900000, 1000, true},
+      {900001, 1000, false},
+      {360000000, 400000, true},
+      {360000001 + 9, 400000, false},
+      {UINT64_MAX, 400000, false},
+      {1, 0, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(internal::FitsMixLimit(c.frames, c.rate), c.fits) << c.frames << " at " << c.rate;
+  internal::Resampler tooLong(1, 1000);
+  EXPECT_FALSE(tooLong.Push(std::vector<float>(900001).data(), 900001));
+  EXPECT_TRUE(tooLong.Finish().empty());
+}
+
 // ---- Files -------------------------------------------------------------------
 
 class SoundFileTest : public ::testing::Test {
@@ -256,11 +276,22 @@ std::vector<uint8_t> Samples16(std::initializer_list<int> values) {
 }
 
 TEST_F(SoundFileTest, WavFormatsConvertToStereo16Bit) {
-  std::vector<uint8_t> float32;
-  for (float f : {0.5f, -0.25f}) {
-    uint32_t u;
-    std::memcpy(&u, &f, 4);
-    Put32(float32, u);
+  auto floats = [](std::initializer_list<float> values) {
+    std::vector<uint8_t> b;
+    for (float f : values) {
+      uint32_t u;
+      std::memcpy(&u, &f, 4);
+      Put32(b, u);
+    }
+    return b;
+  };
+  const std::vector<uint8_t> float32 = floats({0.5f, -0.25f});
+  std::vector<uint8_t> float64;
+  for (double d : {1e300, -0.5}) {
+    uint64_t u;
+    std::memcpy(&u, &d, 8);
+    Put32(float64, uint32_t(u));
+    Put32(float64, uint32_t(u >> 32));
   }
   const struct {
     const char* name;
@@ -276,6 +307,11 @@ TEST_F(SoundFileTest, WavFormatsConvertToStereo16Bit) {
       {"24-bit mono", Wav(1, 1, 44100, 24, {0x00, 0x10, 0x00, 0x00, 0x80, 0xFF}),
        {16, 16, -128, -128}},
       {"32-bit float stereo", Wav(3, 2, 44100, 32, float32), {16384, -8192}},
+      // Beyond full scale is clipped and NaN is silence, never an undefined
+      // conversion.
+      {"32-bit float out of range", Wav(3, 2, 44100, 32, floats({2.0f, NAN, -1e30f, INFINITY})),
+       {32767, 0, -32768, 32767}},
+      {"64-bit float out of range", Wav(3, 2, 44100, 64, float64), {32767, -16384}},
       {"16-bit mono at 22,050 Hz", Wav(1, 1, 22050, 16, Samples16({0, 1000})),
        {0, 0, 500, 500, 1000, 1000, 1000, 1000}},
   };
@@ -457,6 +493,69 @@ TEST_F(SoundFileTest, StreamedFileThatGoesEndsItsChannel) {
   for (int i = 0; i < 200 && !ch->done; ++i) Mix(mixer, 1024);
   EXPECT_TRUE(ch->done) << "a file cut short is not looped over and over";
   EXPECT_TRUE(Silent(Mix(mixer, 256)));
+}
+
+// The offsets of the Ogg pages of a file.
+std::vector<size_t> OggPages(const std::vector<uint8_t>& b) {
+  std::vector<size_t> pages;
+  for (size_t off = 0; off + 27 <= b.size();) {
+    pages.push_back(off);
+    size_t body = 0;
+    for (size_t i = 0; i < b[off + 26]; ++i) body += b[off + 27 + i];
+    off += 27 + b[off + 26] + body;
+  }
+  return pages;
+}
+
+// Overwrites bytes of one page and gives the page its checksum again.
+std::vector<uint8_t> PatchPage(std::vector<uint8_t> b, size_t page, size_t at,
+                               const std::vector<uint8_t>& bytes) {
+  const size_t off = OggPages(b)[page];
+  std::copy(bytes.begin(), bytes.end(), b.begin() + ptrdiff_t(off + at));
+  ogg_page og;
+  og.header = b.data() + off;
+  og.header_len = 27 + b[off + 26];
+  og.body = b.data() + off + og.header_len;
+  og.body_len = 0;
+  for (size_t i = 0; i < b[off + 26]; ++i) og.body_len += b[off + 27 + i];
+  ogg_page_checksum_set(&og);
+  return b;
+}
+
+std::vector<uint8_t> Le(uint64_t v, int bytes) {
+  std::vector<uint8_t> b;
+  for (int i = 0; i < bytes; ++i) b.push_back(uint8_t(v >> (8 * i)));
+  return b;
+}
+
+// The rate field of the stream's first header (40 bytes into the file) is
+// trusted only from 1,000 to 400,000 Hz, as for WAV files.
+TEST_F(SoundFileTest, OggRatesOutsideTheWavRangeAreRefused) {
+  const std::vector<uint8_t> ogg = EncodeOgg(1, 44100, 4410);
+  const struct { uint64_t rate; size_t frames; } cases[] = {
+      {23, 0}, {999, 0}, {1000, 194481}, {400000, 486}, {400001, 0},
+      {2000000000, 0}, {2147483648u, 0}, {4294967295u, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rate);
+    const SoundRef s = LoadSound(Write("rate.ogg", PatchPage(ogg, 0, 40, Le(c.rate, 4))));
+    EXPECT_EQ(StreamSound(dir_ + "/rate.ogg") != nullptr, c.frames != 0) << "streamed";
+    if (c.frames == 0) {
+      EXPECT_EQ(s, nullptr);
+    } else {
+      ASSERT_NE(s, nullptr);
+      EXPECT_EQ(s->Frames(), c.frames);
+    }
+  }
+  // A stream whose last page says it runs for days is refused before it is
+  // decoded.
+  const std::vector<uint8_t> second = EncodeOgg(2, 44100, 3 * 44100);
+  const size_t last = OggPages(second).size() - 1;
+  ASSERT_GT(last, 2u) << "a stream of several pages";
+  EXPECT_EQ(LoadSound(Write("long.ogg", PatchPage(second, last, 6, Le(uint64_t(1) << 40, 8)))), nullptr);
+  EXPECT_EQ(StreamSound(dir_ + "/long.ogg"), nullptr) << "streamed";
+  EXPECT_NE(LoadSound(Write("long.ogg", second)), nullptr);
+  EXPECT_NE(StreamSound(dir_ + "/long.ogg"), nullptr) << "streamed";
 }
 
 TEST_F(SoundFileTest, BadFilesGiveNoSound) {

@@ -3,6 +3,8 @@
 // the menus.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -13,6 +15,7 @@
 #include "cave/tile_anims.h"
 #include "core/character_tables.h"
 #include "core/collision.h"
+#include "core/paths.h"
 #include "core/game_services.h"
 #include "core/game_state.h"
 #include "core/number_readers.h"
@@ -332,6 +335,28 @@ TEST(Recorder, DemoFileRoundTrip) {
   for (int k = 0; k < 6001; ++k) many += std::string("\x04\x01\x00\x00\x00", 5);
   auto capped = TGameRecorder::FromBytes(many);
   EXPECT_EQ(capped->buffer[5999], 4);
+}
+
+// The demo file is read no further than the 6000 records taken: a huge
+// file (64 GiB here, sparse) costs no more than a normal one.
+TEST(Recorder, DemoFileIsReadOnlyAsFarAsItsRecords) {
+  char pattern[] = "/tmp/bvdemo-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string folder = std::string(pattern) + "/";
+  std::filesystem::create_directories(folder + "Trainers");
+  const std::string file = folder + "Trainers/Demo.dat";
+  std::ofstream(file, std::ios::binary) << std::string("\x08\x07\x00\x00\x00\x02\x01\x00\x00\x00", 10);
+  std::filesystem::resize_file(file, std::uintmax_t(64) << 30);
+  const std::string oldBackup = pathLevelsBackup;
+  pathLevelsBackup = folder;
+  auto demo = TGameRecorder::Init(1);
+  pathLevelsBackup = oldBackup;
+  std::filesystem::remove_all(pattern);
+  ASSERT_NE(demo, nullptr);
+  EXPECT_EQ(demo->buffer[0], 8);
+  EXPECT_EQ(demo->bufferCount[0], 7);
+  EXPECT_EQ(demo->buffer[1], 2);
+  EXPECT_EQ(demo->buffer[2], 0);
 }
 
 // Records what the hero asks of the game.

@@ -389,3 +389,38 @@ TEST(GameRun, WithoutTheTileAnimationsStartUpEnds) {
   EXPECT_EQ(log[log.size() - 2], "Reading tile animation data...");
   EXPECT_EQ(log.back(), "  Failed to open tile animation file");
 }
+
+TEST(GameRun, WithoutTheTrainingSetsStartUpEnds) {
+  // The demo plays behind the menus and the tutorial is a menu choice away:
+  // a copy of the game without either set (missing, or not a level set)
+  // ends its start-up with a message and status 0, and never gets to play.
+  struct Case {
+    const char* file;
+    bool corrupt;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"Levels/Trainers/Demo.BVXL", false, "Failed to load the demo levels"},
+      {"Levels/Trainers/Tutorial.BVXL", false, "Failed to load the tutorial levels"},
+      {"Levels/Trainers/Demo.BVXL", true, "Failed to load the demo levels"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + (c.corrupt ? " damaged" : " missing"));
+    bvtest::GameCopy copy(WithExe().exe);
+    ASSERT_TRUE(copy.Ok()) << copy.Error();
+    ASSERT_TRUE(c.corrupt ? copy.Write(c.file, "[bvxl_levfile]\r\nbroken") : copy.Remove(c.file));
+    ASSERT_TRUE(copy.Remove("Gfx/ktrLogoIntro.png"));  // no intro
+
+    bvtest::Sandbox box;
+    ASSERT_TRUE(box.Ok()) << box.Error();
+    bvtest::LaunchOptions options;
+    options.exe = copy.Exe();
+    auto game = box.Launch(options);
+    ASSERT_TRUE(game);
+    bvtest::ExitStatus status = game->WaitExit(kStartMs);
+    EXPECT_TRUE(status.Exited(0)) << status.Describe();
+    EXPECT_NE(game->Stderr().find(c.message), std::string::npos) << game->Stderr();
+    const std::string log = bvtest::ReadText(box.UserData() + "/DebugLog");
+    EXPECT_EQ(log.find("Starting main menu loop..."), std::string::npos);
+  }
+}

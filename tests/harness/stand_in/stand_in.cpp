@@ -92,6 +92,7 @@ int RunWindow() {
                          " " + std::to_string(e.xbutton.y));
     }
   }
+  XFreeGC(d, gc);
   XCloseDisplay(d);
   return 7;
 }

@@ -1,0 +1,26 @@
+// Starting, pausing, resuming and ending games in their four modes, the
+// demo behind the menus, and opening the Hall of Fame.
+#pragma once
+
+// The game modes (gameState while a game runs).
+constexpr int GS_GAME = 0;        // normal game
+constexpr int GS_DEMO = 1;        // the demo watched from the extras menu
+constexpr int GS_TUTORIAL = 2;
+constexpr int GS_PLAY_TEST = 15;  // the level editor's play-test
+
+extern int pauseResume;  // the cave's active flag as it was when paused
+extern int scoresPages;  // Hall of Fame: 1 page of 20 rows or 2 of 10
+extern int scoresPage;   // the page shown, from 0
+extern int scoresWidth;  // widest name of the table in the main font
+
+// Starts a game at a 0-based level in one of the four modes.
+int InitGame(int levelNumber, int mode);
+// (Re)starts the demo game behind the menus.
+int InitMenuGame();
+// Ends the current game or play-test.
+int QuitGame();
+int PauseGame();
+int UnpauseGame();
+// With a level set: closes the menu, chooses the pages and opens the Hall
+// of Fame (gameState 7). Without one nothing happens.
+int PrepareHighScoreTable();

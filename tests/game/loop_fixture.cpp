@@ -1,0 +1,239 @@
+#include "loop_fixture.h"
+
+#include <cstdio>
+
+#include "cave/game_level.h"
+#include "cave/game_recorder.h"
+#include "cave/object_tables.h"
+#include "cave/player.h"
+#include "core/character_tables.h"
+#include "core/collision.h"
+#include "core/game_services.h"
+#include "core/game_state.h"
+#include "core/number_readers.h"
+#include "core/settings.h"
+#include "core/sound_events.h"
+#include "creatures/boulder.h"
+#include "creatures/effects.h"
+#include "creatures/gem.h"
+#include "creatures/gloop.h"
+#include "creatures/monster.h"
+#include "creatures/pulsator.h"
+#include "game/counters.h"
+#include "game/end_sequence.h"
+#include "game/game_flow.h"
+#include "game/game_hooks.h"
+#include "game/hud.h"
+#include "game/main_loop.h"
+#include "game/screen_machine.h"
+#include "levels/level_set.h"
+#include "levels/level_source.h"
+#include "levels/profile.h"
+#include "media/controls.h"
+#include "media/media_loader.h"
+#include "media/sound_loader.h"
+#include "ui/menu.h"
+
+namespace looptest {
+
+namespace {
+
+struct NamedImage {
+  platform::ImageRef* image;
+  const char* name;
+  int width, height, frames;
+};
+// The pictures the game screens draw, as small stand-ins of their own.
+NamedImage kImages[] = {
+    {&imgGameBorder, "imgGameBorder", 128, 128, 9}, {&imgGameOver, "imgGameOver", 300, 100, 1},
+    {&imgTimeOut, "imgTimeOut", 300, 100, 1},       {&imgOuch, "imgOuch", 300, 100, 1},
+    {&imgTheEnd, "imgTheEnd", 400, 300, 1},         {&imgESBack, "imgESBack", 512, 256, 1},
+    {&imgGems, "imgGems", 64, 64, 6},               {&imgFontRock, "imgFontRock", 64, 64, 59},
+    {&imgBacks, "imgBacks", 256, 256, 4},
+};
+platform::ImageRef savedImages[std::size(kImages)];
+
+std::string ImageName(const platform::ImageRef& image) {
+  if (!image) return "null";
+  for (const NamedImage& n : kImages)
+    if (*n.image == image) return n.name;
+  return "other";
+}
+
+std::shared_ptr<TLevelSet> SetFrom(const std::string& source) {
+  LevelSource read = ParseLevelSource(source, "test", false);
+  for (const std::string& e : read.errors) ADD_FAILURE() << e;
+  return read.set;
+}
+
+void ClearCreatures() {
+  TGem::DeleteAll();
+  TBoulder::DeleteAll();
+  TPulsator::DeleteAll();
+  TMonster::DeleteAll();
+  TGloop::DeleteAll();
+  TFadeObject::DeleteAll();
+  TExplosion::DeleteAll();
+  TPadMessage::DeleteAll();
+  TScoreMessage::DeleteAll();
+  TStarBurst::DeleteAll();
+}
+
+}  // namespace
+
+int32_t LoopTest::now = 0;
+
+std::string Recorder::Num(float v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", double(v));
+  return buf;
+}
+
+std::string Recorder::Join(std::initializer_list<int> v) {
+  std::string s;
+  for (int x : v) {
+    if (!s.empty()) s += ',';
+    s += std::to_string(x);
+  }
+  return s;
+}
+
+void Recorder::Image(const platform::ImageRef& image, float x, float y, int frame) {
+  Add("image " + ImageName(image) + " " + std::to_string(frame) + " " + Num(x) + "," + Num(y));
+}
+
+void Recorder::Tile(const platform::ImageRef& image, float x, float y, int frame) {
+  Add("tile " + ImageName(image) + " " + std::to_string(frame) + " " + Num(x) + "," + Num(y));
+}
+
+void Recorder::Text(int font, const std::string& t, int x, int y, int h, int v) {
+  const char* name = font == kFontLarge ? "large" : font == kFontRock ? "rock" : "main";
+  Add(std::string("text ") + name + " '" + t + "' " + Join({x, y}) + " " + Join({h, v}));
+}
+
+bool Recorder::Has(const std::string& call) const {
+  for (const std::string& c : calls)
+    if (c == call) return true;
+  return false;
+}
+
+std::vector<std::string> Recorder::Starting(const std::string& prefix) const {
+  std::vector<std::string> out;
+  for (const std::string& c : calls)
+    if (c.rfind(prefix, 0) == 0) out.push_back(c);
+  return out;
+}
+
+std::string Recorder::ColourAt(const std::string& prefix) const {
+  std::string colour;
+  for (const std::string& c : calls) {
+    if (c.rfind(prefix, 0) == 0) return colour;
+    if (c.rfind("color ", 0) == 0) colour = c.substr(6);
+  }
+  return "absent";
+}
+
+std::string Recorder::AlphaAt(const std::string& prefix) const {
+  std::string alpha;
+  for (const std::string& c : calls) {
+    if (c.rfind(prefix, 0) == 0) return alpha;
+    if (c.rfind("alpha ", 0) == 0) alpha = c.substr(6);
+  }
+  return "absent";
+}
+
+std::string SmallSet(const std::string& title, int levels, int time) {
+  std::string s = "title " + title + "\ncreator Tests\n";
+  for (int i = 0; i < levels; ++i) {
+    s += "level L" + std::to_string(i + 1) + "\ntime " + std::to_string(time) +
+         "\nmap\n#######\n#@*..E#\n#######\nend\n";
+  }
+  return s;
+}
+
+void LoopTest::SetUp() {
+  scrWidth = 1024;
+  scrHeight = 768;
+  fullscreen = 0;
+  currentController = 0;
+  musicLoaded = 1;
+  musicSeq = 1;
+  ASSERT_TRUE(ReadCharacterAnims(std::string(BV_DATA_DIR) + "Gfx/animData.ini"));
+  InitObjectTables();
+  InitControls();
+  joypadsConnected = 0;
+  squareMasks = true;
+  for (size_t i = 0; i < std::size(kImages); ++i) {
+    savedImages[i] = *kImages[i].image;
+    *kImages[i].image =
+        platform::CreateImage(kImages[i].width, kImages[i].height, kImages[i].frames);
+  }
+
+  now = 100000;
+  SetClockSource(&LoopTest::Now);
+  SetInputSource(&in);
+  SetFramePainter(&rec);
+  SetSoundSink(nullptr);
+  InstallGameServices();
+
+  level = std::make_shared<TGameLevel>();
+  player = std::make_shared<TPlayer>();
+  bufferGame = TGameRecorder::Init(0);
+  bufferDemo = TGameRecorder::Init(0);
+  levelSet = SetFrom(SmallSet("Test Set", 3));
+  ASSERT_TRUE(levelSet);
+  levelSet->saved = 0;  // a score entered in a test is never written
+  demoSet = SetFrom(SmallSet("Demo", 1));
+  tutLevels = SetFrom(SmallSet("Lessons", 3));
+  profile = std::make_shared<TProfile>();
+  profile->name = "Tester";
+  autoPlay = 0;
+  TCounters::Init();
+
+  gameState = 11;
+  gameScreen = -1;
+  mainMenus = 1;
+  exitGame = 0;
+  fadeLevel = fadeRequest = textFade = textFadeRequest = 0.0f;
+  screenDelay = deathMessage = scorePosition = 0;
+  gamePaused = lostFocus = 0;
+  fromPreviousScr = -1;
+  autoSpeed = 1;
+  showHUD = 1;
+  showinfo = 0;
+  menu = nullptr;
+  std::fill(std::begin(tempVars), std::end(tempVars), 0);
+  ResetTime();
+  InitMenuGame();
+  rec.Clear();
+}
+
+void LoopTest::TearDown() {
+  ClearCreatures();
+  SetLoopHooks(nullptr);
+  SetClockSource(nullptr);
+  SetInputSource(nullptr);
+  SetFramePainter(nullptr);
+  SetGameServices(nullptr);
+  for (size_t i = 0; i < std::size(kImages); ++i) *kImages[i].image = savedImages[i];
+  levelSet = demoSet = tutLevels = nullptr;
+  profile = nullptr;
+  menu = nullptr;
+  squareMasks = false;
+}
+
+void LoopTest::ScreenTicks(int n) {
+  for (int i = 0; i < n; ++i) {
+    UpdateCoverFade();
+    if (gameScreen >= 0) {
+      UpdateTextFade();
+      UpdateGameScreens();
+    }
+  }
+}
+
+void LoopTest::Ticks(int n) {
+  for (int i = 0; i < n; ++i) LogicTick();
+}
+
+}  // namespace looptest
