@@ -36,12 +36,13 @@ std::string LoadAverage() {
   return one + " " + five + " " + fifteen;
 }
 
-// Peak resident memory of a process in kB, from /proc; -1 when unknown.
-long PeakKb(pid_t pid) {
+// A figure of a process's /proc status in kB ("VmHWM:", the peak resident
+// memory); -1 when unknown.
+long StatusKb(pid_t pid, const std::string& key) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/status");
   std::string line;
   while (std::getline(in, line))
-    if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+    if (line.rfind(key, 0) == 0) return std::atol(line.c_str() + key.size());
   return -1;
 }
 
@@ -105,7 +106,7 @@ int main(int argc, char** argv) {
       {"Initialising menu...", {}},         {"Starting menu music...", {}},
       {"*** END LOG ***", {}},
   };
-  std::vector<double> total, peakMb, idleCores;
+  std::vector<double> total, peakMb, anonMb, idleCores;
   const std::string loadBefore = LoadAverage();
   // Run 0 makes the user folders and copies the level sets: not counted.
   for (int run = 0; run <= runs; ++run) {
@@ -144,7 +145,8 @@ int main(int argc, char** argv) {
     }
     // On the title: memory, then a few idle seconds of CPU.
     std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-    const long peak = PeakKb(process->Pid());
+    const long peak = StatusKb(process->Pid(), "VmHWM:");
+    const long anon = StatusKb(process->Pid(), "RssAnon:");
     const double cpu0 = CpuSeconds(process->Pid());
     const Clock::time_point idle0 = Clock::now();
     std::this_thread::sleep_for(std::chrono::milliseconds(3000));
@@ -155,6 +157,7 @@ int main(int argc, char** argv) {
     for (size_t m = 0; m < std::size(milestones); ++m) milestones[m].ms.push_back(seen[m]);
     total.push_back(seen.back());
     peakMb.push_back(double(peak) / 1024);
+    anonMb.push_back(double(anon) / 1024);
     idleCores.push_back((cpu1 - cpu0) / idleSeconds);
     std::fprintf(stderr, "  run %d: %.0f ms\n", run, seen.back());
   }
@@ -167,8 +170,9 @@ int main(int argc, char** argv) {
   std::printf("  when each log line appeared (median ms from exec):");
   for (const Milestone& m : milestones) std::printf(" \"%s\" %.0f;", m.line, Of(m.ms).median);
   std::printf("\n");
-  std::printf("  peak memory at the title (VmHWM): median %.1f MB (%.1f-%.1f)\n", mem.median,
-              mem.low, mem.high);
+  std::printf("  peak memory at the title (VmHWM): median %.1f MB (%.1f-%.1f); of the resident "
+              "memory there, %.1f MB is the program's own (RssAnon), the rest mapped files\n",
+              mem.median, mem.low, mem.high, Of(anonMb).median);
   std::printf("  idle on the title: median %.3f of a core (%.3f-%.3f)\n", idle.median, idle.low,
               idle.high);
   std::printf("  load average before: %s, after: %s\n", loadBefore.c_str(), loadAfter.c_str());
