@@ -28,6 +28,9 @@ struct Renderer {
   bool batchExact = false;
   bool exactBound = false;
   bool exactUsable = false;  // the drawable maps 1:1 onto the screen
+  // Whether the batch is blended, and the blending that is switched on.
+  bool batchBlend = true;
+  bool blendOn = true;
   GLuint font = 0;
   int maxLayers = 256;
   int maxSize = 2048;
@@ -257,6 +260,11 @@ void FlushBatch() {
     gl::BindSampler(0, r.batchExact ? r.exactSampler : 0);
     r.exactBound = r.batchExact;
   }
+  if (r.batchBlend != r.blendOn) {
+    if (r.batchBlend) gl::Enable(GL_BLEND);
+    else gl::Disable(GL_BLEND);
+    r.blendOn = r.batchBlend;
+  }
   // A fresh store of just the bytes used for every batch, so the driver
   // need not wait for the previous draw to finish reading the old one.
   gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(r.vertices.size() * sizeof(Vertex)),
@@ -265,7 +273,7 @@ void FlushBatch() {
   r.vertices.clear();
 }
 
-void AddQuad(unsigned texture, const Vertex corners[4], Sampling sampling) {
+void AddQuad(unsigned texture, const Vertex corners[4], Sampling sampling, bool opaque) {
   if (!r.active) return;
   if (texture != 0 && texture != r.batchTexture) {
     FlushBatch();
@@ -281,6 +289,14 @@ void AddQuad(unsigned texture, const Vertex corners[4], Sampling sampling) {
     }
   }
   if (r.vertices.size() >= size_t(kMaxQuads) * 4) FlushBatch();
+  // Blending an opaque quad gives what drawing it over gives, at less cost
+  // to a software renderer; a blended batch takes opaque quads as they come.
+  if (r.vertices.empty()) {
+    r.batchBlend = !opaque;
+  } else if (!opaque && !r.batchBlend) {
+    FlushBatch();
+    r.batchBlend = true;
+  }
   r.vertices.insert(r.vertices.end(), corners, corners + 4);
 }
 
@@ -339,7 +355,7 @@ std::vector<uint32_t> ReadPixels(int x, int y, int width, int height) {
   return out;
 }
 
-bool FrameTexture(Image& image, int frame, unsigned& texture, float& layer) {
+bool FrameTexture(Image& image, int frame, unsigned& texture, float& layer, bool& opaque) {
   if (!r.active || frame < 0 || frame >= image.Frames()) return false;
   int w = image.Width(), h = image.Height();
   if (w <= 0 || h <= 0 || w > r.maxSize || h > r.maxSize) return false;
@@ -361,6 +377,7 @@ bool FrameTexture(Image& image, int frame, unsigned& texture, float& layer) {
     t.dirty.assign(image.Frames(), 1);
     t.anyDirty = true;
   }
+  if (t.opaque.size() != size_t(image.Frames())) t.opaque.assign(image.Frames(), 0);
   if (t.anyDirty) {
     FlushBatch();
     std::vector<uint8_t> bytes(size_t(w) * h * 4);
@@ -368,13 +385,16 @@ bool FrameTexture(Image& image, int frame, unsigned& texture, float& layer) {
     for (int f = 0; f < image.Frames(); ++f) {
       if (!t.dirty[f]) continue;
       const Pixmap& px = image.FramePixels(f);
+      uint32_t alphas = 0xFF000000u;
       for (size_t i = 0; i < px.pixels.size() && i * 4 < bytes.size(); ++i) {
         uint32_t p = px.pixels[i];
+        alphas &= p;
         bytes[i * 4 + 0] = uint8_t(p >> 16);
         bytes[i * 4 + 1] = uint8_t(p >> 8);
         bytes[i * 4 + 2] = uint8_t(p);
         bytes[i * 4 + 3] = uint8_t(p >> 24);
       }
+      t.opaque[f] = alphas == 0xFF000000u && px.pixels.size() == size_t(w) * h;
       int chunk = f / t.layersPerChunk;
       BindTexture(t.ids[chunk]);
       gl::TexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, f % t.layersPerChunk, w, h, 1, GL_RGBA,
@@ -393,6 +413,7 @@ bool FrameTexture(Image& image, int frame, unsigned& texture, float& layer) {
   }
   texture = t.ids[frame / t.layersPerChunk];
   layer = float(frame % t.layersPerChunk);
+  opaque = t.opaque[frame] != 0;
   return true;
 }
 

@@ -37,8 +37,12 @@ void ResetDrawState();
 //   kSampleAny:   the same either way (untextured, or a nearest texture).
 enum Sampling { kSampleOwn, kSampleExact, kSampleAny };
 // Queues a quad (corners top-left, top-right, bottom-right, bottom-left).
-// texture 0 with untextured vertices keeps the batch's texture.
-void AddQuad(unsigned texture, const Vertex corners[4], Sampling sampling = kSampleAny);
+// texture 0 with untextured vertices keeps the batch's texture. opaque: the
+// quad covers what lies beneath entirely (every texel and its tint of full
+// alpha), so that blending it changes nothing; a batch begun with such a
+// quad is drawn without blending until a quad that is not joins it.
+void AddQuad(unsigned texture, const Vertex corners[4], Sampling sampling = kSampleAny,
+             bool opaque = false);
 // Draws everything queued.
 void FlushBatch();
 // Clip rectangle in screen pixels.
@@ -51,8 +55,9 @@ std::vector<uint32_t> ReadPixels(int x, int y, int width, int height);
 // The font texture: 95 layers of 8 × 16, characters 32 to 126.
 unsigned FontTexture();
 // The texture and layer that draw a frame of an image, uploading its pixels
-// when they changed or the context is new. False when nothing can be drawn.
-bool FrameTexture(Image& image, int frame, unsigned& texture, float& layer);
+// when they changed or the context is new, and whether every pixel of the
+// frame has full alpha. False when nothing can be drawn.
+bool FrameTexture(Image& image, int frame, unsigned& texture, float& layer, bool& opaque);
 // Forgets (and, in the current context, deletes) an image's textures.
 void ReleaseTexture(Image::Texture& texture);
 
@@ -65,6 +70,7 @@ struct Image::Texture {
   std::vector<unsigned> ids;       // one array texture per chunk of layers
   int layersPerChunk = 0;
   std::vector<uint8_t> dirty;      // per frame: pixels not yet uploaded
+  std::vector<uint8_t> opaque;     // per frame: every pixel of full alpha, as uploaded
   bool anyDirty = true;
 };
 

@@ -159,6 +159,44 @@ TEST_F(DrawTest, OnlyQuadsOnWholePixelsSkipTheFilter) {
   }
 }
 
+// Quads that cover what lies beneath are drawn without blending, which
+// must never reach a quad that does not: a translucent frame after an
+// opaque one of the same sheet, an opaque frame under a translucent tint,
+// a frame whose pixels turned translucent after it was drawn, a rectangle
+// in a half alpha. Each is drawn over blue.
+TEST_F(DrawTest, OnlyQuadsThatCoverEverythingSkipBlending) {
+  ImageRef sheet = CreateImage(4, 4, 2);
+  Pixmap px = sheet->FramePixels(0);
+  std::fill(px.pixels.begin(), px.pixels.end(), 0xFFFF0000u);  // opaque red
+  sheet->SetFramePixels(0, px);
+  std::fill(px.pixels.begin(), px.pixels.end(), 0x80FF0000u);  // half red
+  sheet->SetFramePixels(1, px);
+  SetColor(0, 0, 255);
+  DrawRect(0, 0, 200, 20);
+  SetColor(255, 255, 255);
+  DrawImage(sheet, 10, 10, 0);
+  DrawImage(sheet, 20, 10, 1);
+  SetAlpha(0.5f);
+  DrawImage(sheet, 30, 10, 0);
+  SetAlpha(1);
+  DrawImage(sheet, 40, 10, 0);
+  ExpectNear(Pixel(11, 11), 255, 0, 0);
+  ExpectNear(Pixel(21, 11), 128, 0, 127, 2);
+  ExpectNear(Pixel(31, 11), 128, 0, 127, 2);
+  ExpectNear(Pixel(41, 11), 255, 0, 0);
+  // The opaque frame turns translucent: drawn again, it blends.
+  sheet->SetFramePixels(0, px);
+  DrawImage(sheet, 50, 10, 0);
+  SetColor(0, 255, 0);
+  DrawRect(60, 10, 4, 4);
+  SetAlpha(0.5f);
+  DrawRect(70, 10, 4, 4);
+  SetAlpha(1);
+  ExpectNear(Pixel(51, 11), 128, 0, 127, 2);
+  ExpectNear(Pixel(61, 11), 0, 255, 0);
+  ExpectNear(Pixel(71, 11), 0, 128, 127, 2);
+}
+
 TEST_F(DrawTest, SheetsOfMoreFramesThanATextureHoldsDrawEveryFrame) {
   // Past the driver's layer limit (2048 at most in practice) frames go into
   // further textures.
