@@ -90,15 +90,22 @@ int main(int argc, char** argv) {
   }
   const char* exe = std::getenv("BV_EXE");
   std::string game = exe && *exe ? exe : std::string(BV_BINARY_DIR) + "/brimvale";
-  bvtest::Sandbox box(bvtest::Sandbox::kXvfb);
+  // A 1024 x 768 screen, on which the game opens a window of its size (the
+  // smallest mode there is) when the configuration asks for a window.
+  bvtest::Sandbox box(bvtest::Sandbox::kXvfb, "tester", "1024x768x24");
   if (!box.Ok()) {
     std::fprintf(stderr, "bench_startup: %s\n", box.Error().c_str());
     return 1;
   }
-  std::filesystem::create_directories(box.DataHome());
+  std::filesystem::create_directories(box.UserData());
+  {
+    std::ofstream config(box.UserData() + "/config.ini", std::ios::binary);
+    config << "[bvxl_prefs]\r\n[fullscreen]\r\n0\r\n";
+  }
   const std::string log = box.UserData() + "/DebugLog";
-  // The window opens centred on the 1920 x 1200 screen: a click there hits it.
-  box.X()->Xdotool({"mousemove", "960", "600"});
+  // A click in the middle of the screen hits the window.
+  box.X()->Xdotool({"mousemove", "512", "384"});
+  std::string screenLine;
 
   Milestone milestones[] = {
       {"Starting graphics...", {}},         {"Playing intro sequence...", {}},
@@ -143,6 +150,14 @@ int main(int argc, char** argv) {
                    process->Stderr().c_str());
       return 1;
     }
+    {
+      const std::string text = bvtest::ReadText(log);
+      const size_t at = text.find("Starting graphics...\r\n");
+      if (at != std::string::npos) {
+        const size_t from = at + 22, to = text.find("\r\n", from);
+        screenLine = text.substr(from, to == std::string::npos ? std::string::npos : to - from);
+      }
+    }
     // On the title: memory, then a few idle seconds of CPU.
     std::this_thread::sleep_for(std::chrono::milliseconds(1000));
     const long peak = StatusKb(process->Pid(), "VmHWM:");
@@ -167,6 +182,7 @@ int main(int argc, char** argv) {
   std::printf("bench_startup: %d runs, exec to \"*** END LOG ***\" (intro skipped by a click): "
               "median %.0f ms (%.0f-%.0f)\n",
               runs, t.median, t.low, t.high);
+  std::printf("  the screen:%s\n", screenLine.c_str());
   std::printf("  when each log line appeared (median ms from exec):");
   for (const Milestone& m : milestones) std::printf(" \"%s\" %.0f;", m.line, Of(m.ms).median);
   std::printf("\n");
