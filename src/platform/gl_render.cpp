@@ -196,7 +196,7 @@ bool RendererStart(int width, int height, int drawableWidth, int drawableHeight,
   gl::BindVertexArray(r.vao);
   gl::GenBuffers(1, &r.vbo);
   gl::BindBuffer(GL_ARRAY_BUFFER, r.vbo);
-  gl::BufferData(GL_ARRAY_BUFFER, sizeof(Vertex) * kMaxQuads * 4, nullptr, GL_STREAM_DRAW);
+  // Its store comes with each batch, as large as the batch.
   gl::GenBuffers(1, &r.ibo);
   gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, r.ibo);
   std::vector<uint16_t> indices(kMaxQuads * 6);
@@ -223,7 +223,8 @@ bool RendererStart(int width, int height, int drawableWidth, int drawableHeight,
   gl::Enable(GL_BLEND);
   gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   gl::Enable(GL_SCISSOR_TEST);
-  r.vertices.reserve(kMaxQuads * 4);
+  // Room for a usual batch; a larger one grows it up to kMaxQuads.
+  r.vertices.reserve(1024 * 4);
   gl::GenSamplers(1, &r.exactSampler);
   gl::SamplerParameteri(r.exactSampler, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   gl::SamplerParameteri(r.exactSampler, GL_TEXTURE_MAG_FILTER, GL_NEAREST);

@@ -137,6 +137,8 @@ void platform::GameMain() {
   LogLine("Loading audio...");
   if (!LoadAudio(1)) StartupFailed("Failed to load all sound effects");
   EndMediaPrefetch();
+  // What the decoding freed on the workers' heaps goes back to the system.
+  platform::ReleaseFreeMemory();
   InstallSoundSink();
   InstallGameServices();
   InstallFrontEndHooks();
