@@ -197,10 +197,11 @@ bool ScreenIsOpen() { return screen.window != nullptr; }
 int ScreenWidth() { return screen.width; }
 int ScreenHeight() { return screen.height; }
 bool ScreenIsFullscreen() { return screen.fullscreen; }
+int FramesPresented() { return internal::PresentedFrames(); }
 
 void Flip(int sync) {
   if (!screen.window) return;
-  internal::FlushBatch();
+  const bool changed = internal::EndFrame();
   bool waitSync = false;  // ask the driver for the vertical sync
   int paceRate = 0;       // software pacing, 0 none
   if (sync == kSyncDefault) {
@@ -219,6 +220,13 @@ void Flip(int sync) {
     }
   } else {
     SetSwapInterval(0);
+  }
+  if (!changed) {
+    // The picture on the screen stays; the frame still takes its time,
+    // as a presented one would.
+    if (paceRate > 0) PaceTo(paceRate);
+    else if (waitSync) PaceTo(screen.refresh);
+    return;
   }
   if (paceRate > 0) PaceTo(paceRate);
   SDL_GL_SwapWindow(screen.window);

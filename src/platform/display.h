@@ -47,7 +47,12 @@ bool ScreenIsFullscreen();
 //   kSyncOff:     presented at once;
 //   kSyncOn:      waits for the vertical sync; where the driver refuses a swap
 //                 interval (Xvfb, llvmpipe) it is paced in software instead.
+// A frame that is the same as the one presented last (the same drawing, no
+// image's pixels changed, the screen not read back) is not drawn again:
+// the picture stays, and Flip only takes the frame's time.
 enum Sync { kSyncDefault = -1, kSyncOff = 0, kSyncOn = 1 };
 void Flip(int sync = kSyncDefault);
+// Frames presented since the screen opened, those left out not counted.
+int FramesPresented();
 
 }  // namespace platform

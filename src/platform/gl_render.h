@@ -43,8 +43,18 @@ enum Sampling { kSampleOwn, kSampleExact, kSampleAny };
 // quad is drawn without blending until a quad that is not joins it.
 void AddQuad(unsigned texture, const Vertex corners[4], Sampling sampling = kSampleAny,
              bool opaque = false);
-// Draws everything queued.
+// Ends the batch being gathered; it joins the frame's commands.
 void FlushBatch();
+// Ends the frame: its commands go to the driver and true is returned, the
+// frame to be presented; false, with nothing drawn, when the frame is the
+// same as the one presented last (the same commands and quads, no texture
+// changed, nothing read back), so that the picture cannot have changed.
+bool EndFrame();
+// Frames EndFrame has had presented since the renderer started.
+int PresentedFrames();
+// The next frame is presented whatever it holds (the window's picture was
+// lost or moved).
+void ShowNextFrame();
 // Clip rectangle in screen pixels.
 void SetScissor(int x, int y, int width, int height);
 // Clears the whole screen, ignoring the clip rectangle.

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <set>
 
 #include "gfx_fixture.h"
@@ -195,6 +196,57 @@ TEST_F(DrawTest, OnlyQuadsThatCoverEverythingSkipBlending) {
   ExpectNear(Pixel(51, 11), 128, 0, 127, 2);
   ExpectNear(Pixel(61, 11), 0, 255, 0);
   ExpectNear(Pixel(71, 11), 0, 128, 127, 2);
+}
+
+// A frame drawn the same as the one presented last is left out, up to 30 in
+// a row; a pixel's move, a tint, new pixels in an image or reading the
+// screen back each make a frame that is presented.
+TEST_F(DrawTest, OnlyAFrameTheSameAsTheLastIsLeftOut) {
+  ImageRef img = SolidImage(8, 8, 0xFFFF0000);
+  auto frame = [&](float x) {
+    Cls();
+    DrawImage(img, x, 10);
+    DrawRect(50, 50, 4, 4);
+    DrawText("ok", 60, 60);
+    Flip(kSyncOff);
+    return FramesPresented();
+  };
+  frame(10);  // after what the fixture drew
+  const int first = frame(10);
+  struct Step {
+    const char* what;
+    std::function<void()> before;
+    float x;
+    int added;
+  } steps[] = {
+      {"the same again", [] {}, 10, 0},
+      {"moved by a pixel", [] {}, 11, 1},
+      {"and the same again", [] {}, 11, 0},
+      {"tinted", [] { SetAlpha(0.5f); }, 11, 1},
+      {"untinted", [] { SetAlpha(1); }, 11, 1},
+      {"new pixels, the same drawing", [&] {
+         Pixmap px = img->FramePixels(0);
+         std::fill(px.pixels.begin(), px.pixels.end(), 0xFF00FF00u);
+         img->SetFramePixels(0, px);
+       }, 11, 1},
+      {"read back while drawn", [] { ReadScreenPixels(0, 0, 1, 1); }, 11, 1},
+      {"the same once more", [] {}, 11, 0},
+  };
+  int count = first;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.before();
+    const int now = frame(step.x);
+    EXPECT_EQ(now - count, step.added);
+    count = now;
+  }
+  // However long it stays the same, the picture is presented again after
+  // 30 frames left out in a row.
+  for (int i = 0; i < 45; ++i) frame(11);
+  EXPECT_EQ(FramesPresented() - count, 1);
+  // The picture of the frames left out is still there.
+  ExpectNear(Pixel(12, 11), 0, 255, 0);
+  EXPECT_EQ(Pixel(9, 11) & 0xFFFFFF, 0u);
 }
 
 TEST_F(DrawTest, SheetsOfMoreFramesThanATextureHoldsDrawEveryFrame) {
