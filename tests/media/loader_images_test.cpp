@@ -271,6 +271,7 @@ std::vector<std::vector<uint8_t>> Masks() {
 // handles and glyph widths, and the same collision masks as the cave reads
 // from the files, as a first load that decodes them itself.
 TEST_F(LoaderMediaTest, PicturesDecodedAheadLoadAsTheFilesDo) {
+  const float progress = loadingProgress;
   // Without its logo the intro is left out.
   ASSERT_TRUE(platform::DeleteFile(dir_ / "Gfx/ktrLogoIntro.png"));
   ASSERT_EQ(LoadMedia(0), nullptr);
@@ -305,6 +306,7 @@ TEST_F(LoaderMediaTest, PicturesDecodedAheadLoadAsTheFilesDo) {
   }
   EXPECT_FALSE(InstallPrefetchedMasks());
   EXPECT_EQ(LoadedImages(), direct);
+  loadingProgress = progress;  // the two first loads counted their steps
 }
 
 // A failed check, handed to the start-up's fatal exit as start-up does,
