@@ -11,8 +11,9 @@
 #include "editor/set_menu.h"
 #include "editor/set_operations.h"
 #include "editor/validation.h"
+#include "game/front_end.h"
 #include "game/game_flow.h"
-#include "game/main_loop.h"
+#include "game/game_screens.h"
 #include "levels/level_set.h"
 #include "media/media_loader.h"
 #include "media/music.h"
@@ -54,7 +55,6 @@ int currentObjPanX = 16, currentObjPanY = 0;
 namespace {
 
 constexpr int kBoulderShading = 173;
-constexpr int kExtrasMenu = 2;
 
 void SetMenuTick() {
   if (menuActive == kLive) {
@@ -140,8 +140,9 @@ int Quit() {
   dialogue.reset();
   editorActive = 0;
   lastSet = levelSet ? levelSet->filename : "";
-  menu = TMenu::Create(kExtrasMenu, 8, 8, -1, -1);
+  menu = TMenu::Create(MENU_EXTRAS, 8, 8, -1, -1);
   gameState = 12;
+  if (musicLoaded == 0) DrawLoadingMessage(1);
   InitMenuGame();
   ShowPointer();
   return 0;
@@ -158,6 +159,10 @@ int Main() {
   return 0;
 }
 
-void InstallEditorHook() {}
+void InstallEditorHook() {
+  editorHook.Main = [] { Main(); };
+  editorHook.Render = [] { Render(); };
+  editorHook.Active = [] { return editorActive; };
+}
 
 }  // namespace Editor

@@ -9,6 +9,7 @@
 #include "editor/editor_shell.h"
 #include "editor/painting.h"
 #include "editor/set_menu.h"
+#include "game/game_flow.h"
 #include "levels/level_set.h"
 #include "media/fonts.h"
 #include "media/input_reading.h"
@@ -67,6 +68,7 @@ int StoreLevel() {
 }
 
 int PlayTest() {
+  InitGame(currentEditLevel, GS_PLAY_TEST);
   test = 1;
   return 0;
 }

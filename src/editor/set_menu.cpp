@@ -1,5 +1,6 @@
 #include "editor/set_menu.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "editor/edit_screen.h"

@@ -149,6 +149,8 @@ void DeleteSetOperation() {
   const bool wasThere = !path.empty() && platform::PathExists(path);
   std::string text;
   if (!wasThere) {
+    // Nothing to delete: saving writes the set, as the text says.
+    if (levelSet) levelSet->saved = 0;
     text =
         "The current level set has no file on the disk.  It is held in memory only and can be "
         "written to disk by saving the file.";

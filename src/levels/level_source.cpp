@@ -19,6 +19,11 @@ const std::map<char, int> kLegend = {
 
 // Wall families with sixteen pieces: the first code of their plain style.
 const std::map<char, int> kWallBase = {{'#', 56}, {'=', 88}, {'&', 72}};
+// The metal plates ('%') have ten pieces: the fill, the four corners, the
+// single block, the column ends and the bar ends. Their codes by piece; -1
+// where the family has no such piece (edges and middles).
+constexpr char kMetal = '%';
+constexpr int kMetalCodes[16] = {46, 47, 48, 49, 50, -1, -1, -1, -1, 51, 52, 53, 54, 55, -1, -1};
 
 // The piece of a sixteen-piece wall by which neighbours are wall too.
 int WallPiece(bool up, bool right, bool down, bool left) {
@@ -86,13 +91,24 @@ void BuildMap(Reader& src, TLevel& lv, const std::vector<std::string>& rows) {
       src.Error("map row " + std::to_string(y) + " differs in width");
     for (int x = 0; x < lv.width && x < int(rows[size_t(y)].size()); ++x) {
       const char c = at(x, y);
+      auto same = [&](int nx, int ny) {
+        if (nx < 0 || ny < 0 || nx >= lv.width || ny >= lv.height) return true;
+        return at(nx, ny) == c;
+      };
       if (auto wall = kWallBase.find(c); wall != kWallBase.end()) {
-        auto same = [&](int nx, int ny) {
-          if (nx < 0 || ny < 0 || nx >= lv.width || ny >= lv.height) return true;
-          return at(nx, ny) == c;
-        };
         lv.map[x][y] =
             wall->second + WallPiece(same(x, y - 1), same(x + 1, y), same(x, y + 1), same(x - 1, y));
+      } else if (c == kMetal) {
+        // The edge of the level does not count here: plates stand alone.
+        auto plate = [&](int nx, int ny) { return at(nx, ny) == c; };
+        const int code =
+            kMetalCodes[WallPiece(plate(x, y - 1), plate(x + 1, y), plate(x, y + 1), plate(x - 1, y))];
+        if (code < 0) {
+          src.Error("metal plates at (" + std::to_string(x) + ", " + std::to_string(y) +
+                    ") need an edge or middle piece the family lacks: use single blocks, pairs "
+                    "and 2 x 2 blocks");
+        }
+        lv.map[x][y] = code < 0 ? 46 : code;
       } else if (auto code = kLegend.find(c); code != kLegend.end()) {
         lv.map[x][y] = code->second;
         heroes += code->second == 104;
@@ -126,10 +142,20 @@ void CheckLinks(Reader& src, const TLevel& lv) {
   };
   checkRows(lv.trans, lv.numTrans, 14, "transporter");
   checkRows(lv.pads, lv.numPads, 30, "pad");
+  // A destination the hero can survive, as the editor judges it: not a
+  // wall, gloop, a skull or the exit, unless a pad blows that cell up first.
+  // (A boulder, egg, safe, cage, door or gate there must be cleared first.)
   for (int r = 0; r < lv.numTrans; ++r) {
-    if (!inside(lv.trans[r][2], lv.trans[r][3])) continue;
-    const int dest = lv.map[lv.trans[r][2]][lv.trans[r][3]];
-    if (dest != 0 && dest != 2) src.Error("transporter destination must be empty or earth");
+    const int dx = lv.trans[r][2], dy = lv.trans[r][3];
+    if (!inside(dx, dy)) continue;
+    const int dest = lv.map[dx][dy];
+    if (dest != 21 && dest != 22 && dest != 32 && (dest < 46 || dest > 103)) continue;
+    bool bombed = false;
+    for (int p = 0; p < lv.numPads; ++p) bombed |= lv.pads[p][2] == dx && lv.pads[p][3] == dy;
+    if (!bombed) {
+      src.Error("transporter " + std::to_string(r) +
+                " sends the hero into a wall, gloop, a skull or the exit");
+    }
   }
   // Every transporter and pad cell needs its record.
   for (int y = 0; y < lv.height; ++y) {
@@ -157,6 +183,7 @@ LevelSource ParseLevelSource(const std::string& textIn, const std::string& fileN
   set->ResetScores();
   std::shared_ptr<TLevel> lv;
   std::vector<std::string> rows;
+  std::vector<std::string> names;
   bool inMap = false, mapDone = false;
   auto finish = [&]() {
     if (!lv) return;
@@ -203,6 +230,7 @@ LevelSource ParseLevelSource(const std::string& textIn, const std::string& fileN
       set->creator = rest;
     } else if (key == "level") {
       finish();
+      names.push_back(rest);
       lv = std::make_shared<TLevel>();
       rows.clear();
       mapDone = false;
@@ -252,7 +280,10 @@ LevelSource ParseLevelSource(const std::string& textIn, const std::string& fileN
   if (set->numLevels < 1 || set->numLevels > kSetMaxLevels) src.Error("a set holds 1 to 100 levels");
   LevelSource out;
   out.errors = std::move(src.errors);
-  if (out.errors.empty()) out.set = std::move(set);
+  if (out.errors.empty()) {
+    out.set = std::move(set);
+    out.names = std::move(names);
+  }
   return out;
 }
 

@@ -18,7 +18,8 @@
 // k exit switch, G S R N Q gates (gems, safes, transporters, monsters,
 // pulsators), 5-9 letters B O N U S, @ the hero, p a pulsator; walls
 // # (rock), = (crystal), & (brick) are shaped by their neighbours of the same
-// family (the edge of the level counts as wall).
+// family (the edge of the level counts as wall); % (metal plates) comes in
+// single blocks, pairs and 2 x 2 blocks only, shaped by its neighbours alone.
 #pragma once
 #include <memory>
 #include <string>
@@ -29,6 +30,7 @@
 struct LevelSource {
   std::shared_ptr<TLevelSet> set;   // null when errors were found
   std::vector<std::string> errors;  // "<file>:<line>: <what>"
+  std::vector<std::string> names;   // each level's name, in level order
 };
 
 // Reads a source. The reader's bounds always hold (sizes 1 to 64, known

@@ -9,6 +9,7 @@
 #include "cave/object_tables.h"
 #include "cave/player.h"
 #include "cave/tile_anims.h"
+#include "editor/editor_shell.h"
 #include "game/counters.h"
 #include "game/front_end.h"
 #include "game/game_flow.h"
@@ -67,6 +68,9 @@ void SetUpPaths() {
   appName = platform::StripDir(platform::AppFile()) + ".app";
   pathUserData = platform::DocumentsFolder() + "/";
   pathCommonData = platform::AppSupportFolder() + "/";
+  // The application-support folder always exists on the system the game was
+  // made for; here a fresh account may lack it, and nothing could be kept.
+  platform::CreateDirPath(platform::AppSupportFolder(), 0700);
   username = platform::LoginName();
   pathGameData = appName + "/Contents/Resources/Data/";
   pathLevelsBackup = pathGameData + "Levels/";
@@ -142,6 +146,7 @@ void platform::GameMain() {
   InstallSoundSink();
   InstallGameServices();
   InstallFrontEndHooks();
+  Editor::InstallEditorHook();
   LogLine("Initialising global data...");
   // The masks come from the pictures' first decoding, else from the files.
   if (!InstallPrefetchedMasks()) LoadCollisionMasks(pathGameData);

@@ -3,7 +3,9 @@
 #include <filesystem>
 
 #include "cave/game_level.h"
+#include "cave/object_tables.h"
 #include "cave/player.h"
+#include "core/game_services.h"
 #include "core/game_state.h"
 #include "core/number_readers.h"
 #include "core/paths.h"
@@ -11,6 +13,7 @@
 #include "editor/editor_shell.h"
 #include "editor/set_menu.h"
 #include "editor/validation.h"
+#include "game/game_hooks.h"
 #include "levels/user_folders.h"
 #include "media/media_loader.h"
 #include "media/sound_loader.h"
@@ -20,7 +23,7 @@
 #include "ui/input_box.h"
 #include "ui/menu.h"
 
-namespace edtest {
+namespace edsets {
 
 std::shared_ptr<TLevel> MakeLevel(int w, int h, int version, int difficulty) {
   auto lv = std::make_shared<TLevel>();
@@ -82,6 +85,14 @@ void EditorTest::SetUp() {
   TLevelSet::dirList.clear();
   TLevelSet::count = 0;
 
+  // The cave and the hero, with a one-level demo set for the game that
+  // plays behind the menus when the editor is left.
+  InitObjectTables();
+  player = std::make_shared<TPlayer>();
+  level = std::make_shared<TGameLevel>();
+  demoSet = MakeSet("<DEMO>", 1);
+  InstallGameServices();
+
   tester = std::make_shared<TProfile>();
   tester->name = "Tester";
   TProfile::profileList.emplace();
@@ -99,13 +110,6 @@ void EditorTest::SetUp() {
   Editor::newLevel = 0;
   Editor::test = 0;
   Editor::errDialogue.reset();
-  // The palette picture is built from the tile sheet on a real screen; the
-  // tests do without it.
-  if (!Editor::imgObjPanel) Editor::imgObjPanel = platform::CreateImage(160, 272, 1);
-  // Leaving the editor starts the demo behind the menus again, with the
-  // hero and the cave the game makes at start-up.
-  player = std::make_shared<TPlayer>();
-  level = std::make_shared<TGameLevel>();
   gameState = 12;
   mainMenus = 1;
 }
@@ -121,6 +125,10 @@ void EditorTest::TearDown() {
   TProfile::profileList.reset();
   TProfile::count = 0;
   SetInputSource(nullptr);
+  SetGameServices(nullptr);
+  demoSet.reset();
+  player.reset();
+  level.reset();
   home.reset();
 }
 
@@ -209,4 +217,4 @@ std::string EditorTest::SetFile(const std::string& name) const {
   return pathLevels + name + ".BVXL";
 }
 
-}  // namespace edtest
+}  // namespace edsets

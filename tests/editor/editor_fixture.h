@@ -17,7 +17,7 @@
 #include "media/input_reading.h"
 #include "support/temp_dir.h"
 
-namespace edtest {
+namespace edsets {
 
 // Pending presses and held states as the platform keeps them. A wait that
 // polls the system lets go of the mouse buttons, so every wait ends.
@@ -112,4 +112,4 @@ class EditorTest : public ::testing::Test {
   std::shared_ptr<TProfile> tester;
 };
 
-}  // namespace edtest
+}  // namespace edsets

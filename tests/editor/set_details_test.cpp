@@ -17,7 +17,7 @@
 
 namespace {
 
-using namespace edtest;
+using namespace edsets;
 
 class SetDetailsTest : public EditorTest {};
 

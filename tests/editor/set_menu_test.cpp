@@ -12,7 +12,7 @@
 
 namespace {
 
-using namespace edtest;
+using namespace edsets;
 
 class SetMenuTest : public EditorTest {};
 

@@ -20,7 +20,7 @@
 
 namespace {
 
-using namespace edtest;
+using namespace edsets;
 namespace fs = std::filesystem;
 
 class SetOperationsTest : public EditorTest {
@@ -248,6 +248,26 @@ TEST_F(SetOperationsTest, RestoreReadsTheSuppliedSetBackOrAsksForANewOne) {
   EXPECT_EQ(BoxId(), "FC");
 }
 
+TEST_F(SetOperationsTest, ARestoreWhoseCopyFailsSaysSoAndKeepsTheSet) {
+  auto supplied = MakeSet("Classic", 2);
+  WriteSet(*supplied, pathLevelsBackup);
+  auto mine = MakeSet("Classic", 5);
+  WriteSet(*mine, pathLevels);
+  const std::string before = bvtest::ReadFileBytes(SetFile("Classic"));
+  Enter(mine);
+  HitKey('R');
+  Tick();
+  ASSERT_EQ(BoxId(), "RE");
+  ASSERT_EQ(::chmod(pathLevels.c_str(), 0555), 0);
+  const bool refused = bvtest::RunUnprivileged([&] {
+    Confirm();
+    return BoxText() == "Restoring level set failed." && levelSet == mine &&
+           bvtest::ReadFileBytes(SetFile("Classic")) == before;
+  });
+  ::chmod(pathLevels.c_str(), 0755);
+  EXPECT_TRUE(refused);
+}
+
 TEST_F(SetOperationsTest, DeletingTheSetFileRemovesOnlyARegularFileAndLeavesTheSetUnsaved) {
   auto set = MakeSet("Gone", 1);
   WriteSet(*set, pathLevels);
@@ -287,14 +307,15 @@ TEST_F(SetOperationsTest, DeletingTheSetFileRemovesOnlyARegularFileAndLeavesTheS
   EXPECT_EQ(bvtest::ReadFileBytes(elsewhere), "keep me");
   Decline();
 
-  // A set that never was on disk is not said to be deleted.
-  auto fresh = MakeSet("Never saved", 1);
-  fresh->saved = 0;
+  // A set without a file is not said to be deleted, and saving writes it.
+  auto fresh = MakeSet("No file", 1);
   levelSet = fresh;
   HitKey(kEnd);
   Tick();
   Confirm();
-  EXPECT_EQ(BoxText().find("has been deleted"), std::string::npos) << BoxText();
+  EXPECT_EQ(BoxText(),
+            "The current level set has no file on the disk.  It is held in memory only and can be "
+            "written to disk by saving the file.");
   EXPECT_EQ(fresh->saved, 0);
 }
 

@@ -29,4 +29,36 @@ TEST(LevelSource, ErrorsAreKeptUpToAHundred) {
   EXPECT_EQ(one.errors[0], "one.lvl:5: unknown cell character 'Z'");
 }
 
+// Metal plates ('%') come in single blocks, pairs and 2 x 2 blocks, shaped
+// by their own neighbours (the edge of the level is not a plate); a shape
+// that would need an edge or middle piece, which the family lacks, is an
+// error naming the cell.
+TEST(LevelSource, MetalPlatesTakeTheirPieceFromTheirNeighbours) {
+  const struct {
+    const char* map;   // rows joined by '/'
+    int x, y, code;    // one cell and the code it gets
+  } cases[] = {
+      {"%.@E", 0, 0, 51},             // single block, even in the corner
+      {"%%@E", 0, 0, 55}, {"%%@E", 1, 0, 53},  // bar: left end, right end
+      {"%@E/%..", 0, 0, 52}, {"%@E/%..", 0, 1, 54},  // column: top, bottom
+      {"%%@/%%E", 0, 0, 47}, {"%%@/%%E", 1, 0, 48},  // 2 x 2: the corners
+      {"%%@/%%E", 1, 1, 49}, {"%%@/%%E", 0, 1, 50},
+      {"#%@E", 0, 0, 62},             // rock: the edge counts, the plate does not
+  };
+  for (const auto& c : cases) {
+    std::string rows = c.map;
+    for (char& ch : rows)
+      if (ch == '/') ch = '\n';
+    const LevelSource src =
+        ParseLevelSource("level t\ntime 9\nversion 2049\nmap\n" + rows + "\nend\n", "t.lvl", true);
+    ASSERT_NE(src.set, nullptr) << c.map << ": " << (src.errors.empty() ? "" : src.errors[0]);
+    EXPECT_EQ(src.set->levels[0]->map[c.x][c.y], c.code) << c.map << " at " << c.x << "," << c.y;
+  }
+  const LevelSource bar = ParseLevelSource("level t\nmap\n%%%@E\nend\n", "bar.lvl", false);
+  EXPECT_EQ(bar.set, nullptr);
+  ASSERT_EQ(bar.errors.size(), 1u);
+  EXPECT_EQ(bar.errors[0].rfind("bar.lvl:4: metal plates at (1, 0) need an edge or middle piece", 0), 0u)
+      << bar.errors[0];
+}
+
 }  // namespace

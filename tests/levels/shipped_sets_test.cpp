@@ -71,7 +71,7 @@ void CheckLevel(const TLevel& lv, const std::string& where) {
       EXPECT_TRUE(InPalette(code)) << "code " << code << " at " << x << "," << y;
       heroes += code == 104;
       exits += code == 32;
-      gems += code == 1;
+      gems += code == 1 || (code >= 6 && code <= 9) || code == 105;  // loose, in safes, pulsators
     }
   }
   EXPECT_EQ(heroes, 1);
@@ -83,8 +83,13 @@ void CheckLevel(const TLevel& lv, const std::string& where) {
     const int* row = lv.trans[r];
     ASSERT_TRUE(inside(row[0], row[1]) && inside(row[2], row[3])) << "transporter " << r;
     EXPECT_EQ(lv.map[row[0]][row[1]], 14) << "transporter " << r;
+    // Never into a wall, gloop, a skull or the exit, unless a pad blows the
+    // cell up; what else lies there the hero clears first.
     const int dest = lv.map[row[2]][row[3]];
-    EXPECT_TRUE(dest == 0 || dest == 2) << "transporter " << r << " lands on " << dest;
+    bool bombed = false;
+    for (int p = 0; p < lv.numPads; ++p) bombed |= lv.pads[p][2] == row[2] && lv.pads[p][3] == row[3];
+    const bool deadly = dest == 21 || dest == 22 || dest == 32 || (dest >= 46 && dest <= 103);
+    EXPECT_TRUE(!deadly || bombed) << "transporter " << r << " lands on " << dest;
   }
   for (int r = 0; r < lv.numPads; ++r) {
     const int* row = lv.pads[r];
@@ -143,6 +148,14 @@ TEST(ShippedSets, EveryLevelIsPlayable) {
   EXPECT_EQ(demo->filename, "<DEMO>");
   CheckDefaultTable(*demo);
   CheckLevel(*demo->levels[0], "demo");
+
+  // One lesson for each of the 37 lesson texts.
+  auto tutorial = TLevelSet::Load("<TUTS>");
+  ASSERT_NE(tutorial, nullptr);
+  EXPECT_EQ(tutorial->numLevels, 37);
+  CheckDefaultTable(*tutorial);
+  for (int i = 0; i < tutorial->numLevels; ++i)
+    CheckLevel(*tutorial->levels[size_t(i)], "lesson " + std::to_string(i + 1));
 }
 
 }  // namespace
