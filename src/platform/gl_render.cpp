@@ -391,23 +391,20 @@ void AddQuad(unsigned texture, const Vertex corners[4], Sampling sampling, bool 
     FlushBatch();
     r.batchTexture = texture;
   }
-  if (sampling != kSampleAny) {
-    // Fetching one texel instead of filtering four is most of the cost of
-    // a pixel in a software renderer, and the same pixels come out.
-    const bool exact = sampling == kSampleExact && r.exactUsable;
-    if (exact != r.batchExact) {
-      FlushBatch();
-      r.batchExact = exact;
-    }
-  }
   if (r.vertices.size() >= size_t(kMaxQuads) * 4) FlushBatch();
-  // Blending an opaque quad gives what drawing it over gives, at less cost
-  // to a software renderer; a blended batch takes opaque quads as they come.
-  if (r.vertices.empty()) {
-    r.batchBlend = !opaque;
-  } else if (!opaque && !r.batchBlend) {
+  // Fetching one texel instead of filtering four, and drawing over instead
+  // of blending, is most of the cost of a pixel in a software renderer. A
+  // batch takes both from its first quad: it fetches texels unless that
+  // quad must be filtered, and skips blending when that quad is opaque.
+  // Quads on whole pixels and opaque quads come out the same either way,
+  // so only a quad to be filtered in a batch that fetches texels, or one to
+  // be blended in a batch that does not blend, begins a new batch.
+  const bool filter = sampling == kSampleOwn || (sampling == kSampleExact && !r.exactUsable);
+  if (!r.vertices.empty() && ((filter && r.batchExact) || (!opaque && !r.batchBlend)))
     FlushBatch();
-    r.batchBlend = true;
+  if (r.vertices.empty()) {
+    r.batchExact = !filter && r.exactUsable;
+    r.batchBlend = !opaque;
   }
   r.vertices.insert(r.vertices.end(), corners, corners + 4);
 }

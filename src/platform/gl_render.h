@@ -39,8 +39,10 @@ enum Sampling { kSampleOwn, kSampleExact, kSampleAny };
 // Queues a quad (corners top-left, top-right, bottom-right, bottom-left).
 // texture 0 with untextured vertices keeps the batch's texture. opaque: the
 // quad covers what lies beneath entirely (every texel and its tint of full
-// alpha), so that blending it changes nothing; a batch begun with such a
-// quad is drawn without blending until a quad that is not joins it.
+// alpha), so that blending it changes nothing. A batch begun with a quad
+// that is not to be filtered fetches texels until one that is joins it;
+// one begun with an opaque quad is drawn without blending until one that
+// is not joins it.
 void AddQuad(unsigned texture, const Vertex corners[4], Sampling sampling = kSampleAny,
              bool opaque = false);
 // Ends the batch being gathered; it joins the frame's commands.
