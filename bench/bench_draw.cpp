@@ -1,7 +1,11 @@
 // Draws a full screen of 64 × 64 tiles with blended, rotated sprites over it
-// for a number of frames and prints the median frame time.
+// for a number of frames and prints the median frame time, and the CPU time
+// a frame costs the process with all its renderer threads (which a loaded
+// machine does not inflate as it does the wall time).
 //
 //   bench_draw [FRAMES]   (default 200)
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -55,6 +59,13 @@ int main(int argc, char** argv) {
 
   std::vector<double> times;
   times.reserve(frames);
+  auto cpuSeconds = [] {
+    rusage u;
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+  };
+  const double cpuStart = cpuSeconds();
   for (int f = 0; f < frames; ++f) {
     auto start = std::chrono::steady_clock::now();
     Cls();
@@ -77,9 +88,13 @@ int main(int argc, char** argv) {
     ReadScreenPixels(0, 0, 1, 1);
     times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   }
+  const double cpuPerFrame = (cpuSeconds() - cpuStart) * 1000 / frames;
   CloseScreen();
   std::sort(times.begin(), times.end());
-  std::printf("bench_draw: %dx%d, %d tiles and %d sprites per frame, %d frames: median %.2f ms/frame\n",
-              width, height, rows * cols, spriteCount, frames, times[times.size() / 2]);
+  const char* threads = std::getenv("LP_NUM_THREADS");
+  std::printf("bench_draw: %dx%d, %d tiles and %d sprites per frame, %d frames, %s llvmpipe "
+              "threads: median %.2f ms/frame (%.2f-%.2f), %.1f ms of CPU a frame\n",
+              width, height, rows * cols, spriteCount, frames, threads ? threads : "default",
+              times[times.size() / 2], times.front(), times.back(), cpuPerFrame);
   return 0;
 }

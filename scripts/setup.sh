@@ -29,5 +29,7 @@ bv_install_packages() {
 
 bv_build() {
   cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release "$@"
-  cmake --build "$BUILD" -j "$(nproc)"
+  local jobs="${BV_JOBS:-$(nproc)}"
+  [ "$jobs" -gt 8 ] && jobs=8
+  cmake --build "$BUILD" -j "$jobs"
 }

@@ -18,6 +18,26 @@ namespace {
 
 constexpr int kFramePauseMs = 12;
 
+// When the last loading-screen frame was presented and how much of the bar
+// it showed; no frame yet while lastBarPixels is -1.
+int lastFrameMs = 0;
+int lastBarPixels = -1;
+
+// Whole pixels of the bar's picture that a progress uncovers.
+int BarPixels(float progress) {
+  if (filesToLoad <= 0 || progress >= float(filesToLoad)) return 252;
+  return int(252.0f * progress / float(filesToLoad));
+}
+
+// The footer's two texts in black; the colour is left white.
+void DrawFooter() {
+  platform::SetColor(0, 0, 0);
+  platform::DrawText(kMakerAddress, 16, float(scrHeight - 24));
+  platform::DrawText(kVersionLine, float(scrWidth - platform::TextWidth(kVersionLine) - 16),
+                     float(scrHeight - 24));
+  platform::SetColor(255, 255, 255);
+}
+
 void White() { platform::SetColor(255, 255, 255); }
 
 // The backdrop repeated across the screen, one copy centred; black where
@@ -72,11 +92,7 @@ bool Phase(int frames, const platform::ImageRef& from, const platform::ImageRef&
 }  // namespace
 
 void DrawUrlVersion() {
-  platform::SetColor(0, 0, 0);
-  platform::DrawText(kMakerAddress, 16, float(scrHeight - 24));
-  platform::DrawText(kVersionLine, float(scrWidth - platform::TextWidth(kVersionLine) - 16),
-                     float(scrHeight - 24));
-  White();
+  DrawFooter();
   platform::Flip(platform::kSyncDefault);
 }
 
@@ -117,13 +133,24 @@ void LoadingScreen(float progress, int caching) {
   White();
   platform::DrawText(status, float((scrWidth - platform::TextWidth(status)) / 2), float(top));
   ProgressBar(scrWidth / 2 - 128, top + 24, 256, 16, progress, float(filesToLoad));
-  DrawUrlVersion();
+  // Presented at once: loading is not to wait for the display.
+  DrawFooter();
+  platform::Flip(platform::kSyncOff);
+  lastFrameMs = platform::Millisecs();
+  lastBarPixels = BarPixels(progress);
 }
 
 void UpdateLoadingBar(int advance, int caching) {
   if (advance == 0) return;
   loadingProgress += 1.0f;
-  LoadingScreen(loadingProgress, caching);
+  // A step draws a frame when the bar shows more than the frame on the
+  // screen and the display has had the time to show that one; the last
+  // step ("Starting...") always does.
+  const int periodMs = 1000 / (scrHertz > 0 ? scrHertz : 60);
+  const bool last = loadingProgress >= float(filesToLoad);
+  const bool moved = BarPixels(loadingProgress) != lastBarPixels;
+  const bool shown = lastBarPixels < 0 || platform::Millisecs() - lastFrameMs >= periodMs;
+  if (last || (moved && shown)) LoadingScreen(loadingProgress, caching);
 }
 
 void Intro() {

@@ -12,11 +12,12 @@ extern const std::string kVersionLine;  // "v1.00 (Build 2012.2.25)"
 // The maker's logo, the "presents" picture and the title, cross-faded;
 // Escape or a left click skips the rest.
 void Intro();
-// advance 0: nothing at all; otherwise one more step and a loading-screen
-// frame.
+// advance 0: nothing at all; otherwise one more step, and a loading-screen
+// frame when the bar has moved and a display period has passed since the
+// last one (always for the last step).
 void UpdateLoadingBar(int advance, int caching);
-// One frame of the loading screen at the given progress; caching picks the
-// music text.
+// One frame of the loading screen at the given progress, presented at once
+// (not paced to the display); caching picks the music text.
 void LoadingScreen(float progress, int caching);
 // A framed bar at (x, y) revealing the progress picture in proportion to
 // value / maximum.

@@ -1,8 +1,14 @@
 #include "media/media_loader.h"
 
+#include <cstring>
+#include <future>
+#include <vector>
+
 #include "media/loading_screen.h"
 #include "platform/display.h"
 #include "platform/input.h"
+#include "platform/jobs.h"
+#include "core/collision.h"
 #include "core/debug_log.h"
 #include "core/paths.h"
 #include "core/settings.h"
@@ -83,10 +89,69 @@ const Picture kGamePictures[] = {
     {"Gfx/sky.png", &imgESBack, 0, 0, 1, kImageDefault, kCentre},
 };
 
-ImageRef Load(const Picture& p) {
-  const std::string path = pathGameData + p.file;
+ImageRef Load(const std::string& path, const Picture& p) {
+  if (p.frames == 0) return platform::LoadCellSheet(path, 64, 64, p.mode);
   if (p.cellWidth == 0) return platform::LoadImage(path, p.mode);
   return platform::LoadAnimImage(path, p.cellWidth, p.cellHeight, 0, p.frames, p.mode);
+}
+
+ImageRef Load(const Picture& p) { return Load(pathGameData + p.file, p); }
+
+// The pictures whose pixels the collision masks (core/collision.h) are cut
+// from, as the cave reads them: 0 the hero, 1 the creatures, 2 the tiles,
+// 3 the tile animations; -1 for the others.
+int MaskIndex(const Picture& p) {
+  const char* const files[] = {"Gfx/dobb.png", "Gfx/nasties.png", "Gfx/map64.png",
+                               "Gfx/mapAnim.png"};
+  for (int i = 0; i < 4; ++i)
+    if (std::strcmp(p.file, files[i]) == 0) return i;
+  return -1;
+}
+
+// A picture decoded on a worker: its image (null when the file cannot be
+// read or does not hold its cells) and, for the pictures of the collision
+// masks, the sheet of its cells (empty when it cannot be read).
+struct Decoded {
+  ImageRef image;
+  MaskSheet mask;
+};
+
+// Decodes the file once; touches nothing of the game.
+Decoded DecodeAhead(const std::string& path, const Picture& p, bool withMask) {
+  Decoded d;
+  if (!withMask) {
+    d.image = Load(path, p);
+    return d;
+  }
+  std::unique_ptr<platform::Picture> picture = platform::LoadPicture(path);
+  if (!picture) return d;
+  d.image = p.frames == 0
+                ? platform::CutPicture(*picture, 64, 64, 0, -1, p.mode)
+                : platform::CutPicture(*picture, p.cellWidth, p.cellHeight, 0, p.frames, p.mode);
+  const platform::Pixmap& px = picture->pixmap;
+  d.mask = SheetFromPixels(px.width, px.height, px.pixels.data(), 64, 64);
+  return d;
+}
+
+// The first load's pictures in the order it takes them, as the workers
+// decode them, and how many it has taken.
+std::vector<std::future<Decoded>> ahead;
+size_t aheadTaken = 0;
+// The collision sheets that came with them until they are installed.
+bool masksAhead = false;
+MaskSheet masksDecoded[4];
+
+// The next picture of a load: the one decoded ahead, else decoded now.
+ImageRef Next(const Picture& p) {
+  if (aheadTaken >= ahead.size()) return Load(p);
+  Decoded d = ahead[aheadTaken++].get();
+  const int m = MaskIndex(p);
+  if (m >= 0) masksDecoded[m] = std::move(d.mask);
+  if (aheadTaken == ahead.size()) {
+    ahead.clear();
+    aheadTaken = 0;
+  }
+  return d.image;
 }
 
 void SetHandle(const Picture& p) {
@@ -127,10 +192,38 @@ void MeasureGlyphWidths(const platform::Image& sheet, int* widths, int count, in
 }
 
 ImageRef LoadSizedSheet(const std::string& path) {
-  std::unique_ptr<platform::Pixmap> picture = platform::LoadPixmap(path);
-  if (!picture) return nullptr;
-  const int frames = (picture->width / 64) * (picture->height / 64);
-  return platform::LoadAnimImage(path, 64, 64, 0, frames, kImageDefault);
+  return platform::LoadCellSheet(path, 64, 64, kImageDefault);
+}
+
+void PrefetchPictures(platform::JobQueue& jobs) {
+  DropPrefetchedPictures();
+  masksAhead = true;
+  auto queue = [&jobs](const Picture& p) {
+    const bool withMask = MaskIndex(p) >= 0;
+    ahead.push_back(
+        jobs.Add([path = pathGameData + p.file, p, withMask] { return DecodeAhead(path, p, withMask); }));
+  };
+  for (const Picture& p : kStartPictures) queue(p);
+  for (const Picture& p : kFontSheets) queue(p);
+  for (const Picture& p : kGamePictures) queue(p);
+}
+
+void DropPrefetchedPictures() {
+  // Sheets of pictures never taken are not there to install.
+  if (aheadTaken < ahead.size()) masksAhead = false;
+  ahead.clear();
+  aheadTaken = 0;
+}
+
+bool InstallPrefetchedMasks() {
+  if (!masksAhead) return false;
+  masksAhead = false;
+  masksDobb = std::move(masksDecoded[0]);
+  masksNasties = std::move(masksDecoded[1]);
+  masksTiles = std::move(masksDecoded[2]);
+  animTileFrames = masksDecoded[3].Frames();
+  for (MaskSheet& m : masksDecoded) m = MaskSheet{};
+  return true;
 }
 
 const char* LoadMedia(int reload) {
@@ -138,15 +231,17 @@ const char* LoadMedia(int reload) {
   const int advance = first ? 1 : 0;
   filesToLoad = kMediaSteps + (musicCache != 0 ? kTuneSteps : 0);
   if (first && fullscreen != 0) platform::HideSystemPointer();
+  // Pictures decoded ahead serve the first load alone.
+  if (!first) DropPrefetchedPictures();
 
   for (const Picture& p : kStartPictures) {
-    *p.image = Load(p);
+    *p.image = Next(p);
     SetHandle(p);
   }
   if (first) Intro();
 
   for (const Picture& p : kFontSheets) {
-    *p.image = Load(p);
+    *p.image = Next(p);
     UpdateLoadingBar(advance, 0);
   }
   if (!imgFontSmall || !imgFontLarge || !imgFontRock) return "Failed to load fonts";
@@ -155,14 +250,10 @@ const char* LoadMedia(int reload) {
   MeasureGlyphWidths(*imgFontRock, fontWidthRock, kRockGlyphs, 20);
 
   for (const Picture& p : kGamePictures) {
-    if (p.frames == 0) {
-      // A sheet that cannot be read (again) keeps what it held before.
-      ImageRef sheet = LoadSizedSheet(pathGameData + p.file);
-      if (!sheet) continue;
-      *p.image = std::move(sheet);
-    } else {
-      *p.image = Load(p);
-    }
+    ImageRef image = Next(p);
+    // A sheet that cannot be read (again) keeps what it held before.
+    if (p.frames == 0 && !image) continue;
+    *p.image = std::move(image);
     UpdateLoadingBar(advance, 0);
   }
   for (const Picture& p : kGamePictures) {

@@ -4,6 +4,10 @@
 
 #include "platform/image.h"
 
+namespace platform {
+class JobQueue;
+}
+
 constexpr int kSmallGlyphs = 95;  // characters 32 to 126
 constexpr int kRockGlyphs = 59;   // characters 32 to 90
 // Glyph widths in pixels, index = character code - 32. The 32-pixel rock
@@ -39,5 +43,19 @@ const char* LoadMedia(int reload);
 // frame); entry 0, the blank, becomes blankWidth.
 void MeasureGlyphWidths(const platform::Image& sheet, int* widths, int count, int blankWidth);
 // A sheet of 64 x 64 cells with as many frames as the picture holds whole
-// cells; null when the picture cannot be read.
+// cells (the file decoded once); null when the picture cannot be read.
 platform::ImageRef LoadSizedSheet(const std::string& path);
+
+// Queues the decoding of every picture of the first load on worker jobs, in
+// the order LoadMedia(0) takes them, which then waits for each in turn
+// instead of decoding it; the cutting into frames is done there too. The
+// pictures of the collision masks give their sheets from the same decoding
+// (InstallPrefetchedMasks).
+void PrefetchPictures(platform::JobQueue& jobs);
+// Forgets the pictures queued and not yet taken.
+void DropPrefetchedPictures();
+// Puts the collision sheets that came with the prefetched pictures where
+// the cave reads them (core/collision.h), as reading the pictures again
+// would (a picture that could not be read leaves its sheet empty); false,
+// with nothing changed, when the first load had none.
+bool InstallPrefetchedMasks();

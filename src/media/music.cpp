@@ -27,7 +27,7 @@ void TMusic::Play(int newTune, int loop) {
     const std::string path = pathMusic + musicFile[newTune] + ".ogg";
     // Looked up without regard to letter case, as the pre-loader does.
     if (platform::FileType(platform::ResolveCase(path)) != platform::kFileNone)
-      music[newTune] = platform::LoadSound(path, true);
+      music[newTune] = platform::StreamSound(path, true);
   }
   if (channel) {
     platform::StopChannel(channel);

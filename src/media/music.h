@@ -1,7 +1,7 @@
 // The music player: one tune at a time on one channel. Tunes 0 to 5 are the
 // level tunes, 6 the menu tune. Pre-loaded tunes (musicLoaded 1) play once
 // and are started again or followed by the next one; otherwise the tune is
-// loaded from its file when it starts and loops by itself.
+// streamed from its file, decoded as it plays, and loops by itself.
 #pragma once
 #include "platform/audio.h"
 

@@ -4,6 +4,10 @@
 
 #include "platform/audio.h"
 
+namespace platform {
+class JobQueue;
+}
+
 // The sound effects, loaded once at start-up.
 extern platform::SoundRef fxBlockade, fxBonus, fxBoulder, fxClock, fxGem, fxDoor, fxDeath,
     fxExit, fxExplosion, fxKey, fxLife, fxMap, fxMonster, fxPulsator, fxPushing, fxTasks,
@@ -22,3 +26,10 @@ extern int musicLoaded;  // 1 when the tunes were pre-loaded at start-up
 // them; showBar advances the loading bar. False, with the tunes left
 // unnamed, when a sound effect cannot be loaded.
 bool LoadAudio(int showBar);
+
+// Queues the decoding of the effects and, with musicCache on, the tunes on
+// worker jobs, which LoadAudio then takes in its own order instead of
+// decoding them itself.
+void PrefetchSounds(platform::JobQueue& jobs);
+// Forgets the sounds queued and not yet taken.
+void DropPrefetchedSounds();

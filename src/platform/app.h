@@ -48,6 +48,9 @@ bool TerminationSignalled();
 
 // Bytes of heap memory in use.
 int64_t MemoryInUse();
+// Gives the heap's free memory back to the system: worth it once after
+// work that allocated and freed much, on several threads.
+void ReleaseFreeMemory();
 
 // Ends the program: closes the screen and the audio device and exits.
 [[noreturn]] void EndProgram(int status);

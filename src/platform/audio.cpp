@@ -138,10 +138,32 @@ SoundRef LoadSound(const std::string& path, bool loop) {
   return sound;
 }
 
+SoundRef StreamSound(const std::string& path, bool loop) {
+  const std::string file = ResolveCase(path);
+  std::vector<uint8_t> bytes;
+  if (!ReadFileBytes(file, bytes)) return nullptr;
+  if (bytes.size() < 4 || std::memcmp(bytes.data(), "OggS", 4) != 0) return LoadSound(path, loop);
+  std::shared_ptr<internal::StreamSource> source;
+  try {
+    source = internal::OggStreamFrom(file, bytes);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+  if (!source) return nullptr;
+  auto sound = std::make_shared<Sound>();
+  sound->stream = std::move(source);
+  sound->loop = loop;
+  return sound;
+}
+
 ChannelRef CueSound(const SoundRef& sound) {
   if (!sound || !InitAudio()) return InertChannel();
+  // A streamed sound opens and starts decoding its file here, before the
+  // lock, so the mixing thread is not held up by it.
+  ChannelRef channel = internal::Mixer::MakeChannel(sound);
   DeviceLock lock;
-  return deviceMixer.Cue(sound);
+  deviceMixer.Add(channel);
+  return channel;
 }
 
 ChannelRef PlaySound(const SoundRef& sound) {

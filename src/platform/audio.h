@@ -25,6 +25,12 @@ void CloseAudio();
 // missing, a folder, truncated, holds no samples or is neither format. The
 // path is matched without regard to letter case.
 SoundRef LoadSound(const std::string& path, bool loop = false);
+// The same for a sound that is decoded as it plays: an Ogg Vorbis file is
+// checked whole now, then each channel that plays it reads and decodes it
+// a little ahead of the mixer, so that starting it costs milliseconds and
+// its memory stays that of a small buffer. The samples are those LoadSound
+// gives. A WAV file is loaded as LoadSound does.
+SoundRef StreamSound(const std::string& path, bool loop = false);
 
 // Starts the sound on a new channel, paused. Never null: without a device
 // the channel is inert.

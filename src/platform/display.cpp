@@ -133,22 +133,11 @@ bool OpenGLDriverAvailable() {
   if (screen.window) return true;
   if (openGLChecked >= 0) return openGLChecked == 1;
   if (!internal::EnsureVideo()) return false;
-  SDL_GLContext ctx = nullptr;
-  bool es = false;
-  SDL_Window* win = CreateGLWindow("", 16, 16, SDL_WINDOW_HIDDEN, ctx, es);
-  bool ok = false;
-  if (win) {
-    ok = gl::LoadFunctions();
-    if (ok) {
-      const char* version = reinterpret_cast<const char*>(gl::GetString(GL_VERSION));
-      ok = version != nullptr;
-    }
-    SDL_GL_MakeCurrent(win, nullptr);
-    SDL_GL_DeleteContext(ctx);
-    SDL_DestroyWindow(win);
-  }
-  openGLChecked = ok ? 1 : 0;
-  return ok;
+  // No window or context is made to find out: that costs as much as the
+  // screen itself. The system's GL library must load; a screen that then
+  // fails to open is reported by OpenScreen.
+  openGLChecked = SDL_GL_LoadLibrary(nullptr) == 0 ? 1 : 0;
+  return openGLChecked == 1;
 }
 
 bool OpenScreen(int width, int height, int depth, int refresh) {
@@ -208,10 +197,11 @@ bool ScreenIsOpen() { return screen.window != nullptr; }
 int ScreenWidth() { return screen.width; }
 int ScreenHeight() { return screen.height; }
 bool ScreenIsFullscreen() { return screen.fullscreen; }
+int FramesPresented() { return internal::PresentedFrames(); }
 
 void Flip(int sync) {
   if (!screen.window) return;
-  internal::FlushBatch();
+  const bool changed = internal::EndFrame();
   bool waitSync = false;  // ask the driver for the vertical sync
   int paceRate = 0;       // software pacing, 0 none
   if (sync == kSyncDefault) {
@@ -230,6 +220,13 @@ void Flip(int sync) {
     }
   } else {
     SetSwapInterval(0);
+  }
+  if (!changed) {
+    // The picture on the screen stays; the frame still takes its time,
+    // as a presented one would.
+    if (paceRate > 0) PaceTo(paceRate);
+    else if (waitSync) PaceTo(screen.refresh);
+    return;
   }
   if (paceRate > 0) PaceTo(paceRate);
   SDL_GL_SwapWindow(screen.window);

@@ -24,8 +24,9 @@ std::vector<DisplayMode> ListFullscreenModes();
 bool FullscreenModeExists(int width, int height, int depth, int refresh);
 // The desktop's mode of the first display (depth by the same rule).
 DisplayMode DesktopMode();
-// Whether the OpenGL-backed drawing driver can be used: a context that the
-// renderer accepts can be made.
+// Whether the OpenGL-backed drawing driver can be there: the system's GL
+// library loads. Nothing is opened to find out, so a driver that still
+// cannot make a context the renderer accepts shows when OpenScreen fails.
 bool OpenGLDriverAvailable();
 
 // Opens the game screen. depth 0: a window of width × height (not resizable,
@@ -46,7 +47,12 @@ bool ScreenIsFullscreen();
 //   kSyncOff:     presented at once;
 //   kSyncOn:      waits for the vertical sync; where the driver refuses a swap
 //                 interval (Xvfb, llvmpipe) it is paced in software instead.
+// A frame that is the same as the one presented last (the same drawing, no
+// image's pixels changed, the screen not read back) is not drawn again:
+// the picture stays, and Flip only takes the frame's time.
 enum Sync { kSyncDefault = -1, kSyncOff = 0, kSyncOn = 1 };
 void Flip(int sync = kSyncDefault);
+// Frames presented since the screen opened, those left out not counted.
+int FramesPresented();
 
 }  // namespace platform

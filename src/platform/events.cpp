@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/event_state.h"
+#include "platform/gl_render.h"
 #include "platform/sdl_internal.h"
 
 namespace platform::internal {
@@ -156,6 +157,12 @@ void Handle(EventState& s, const SDL_Event& e) {
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) s.terminate = true;
       else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) s.suspended = true;
       else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) s.suspended = false;
+      // A window shown, uncovered or resized is drawn anew by the next frame
+      // even when that frame is the same as the last.
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+          e.window.event == SDL_WINDOWEVENT_RESTORED ||
+          e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        internal::ShowNextFrame();
       break;
     case SDL_KEYDOWN:
       KeyPressed(s, e.key);

@@ -16,7 +16,8 @@
   X(Uniform2f) X(GenBuffers) X(DeleteBuffers) X(BindBuffer) X(BufferData)      \
   X(BufferSubData) X(GenVertexArrays) X(BindVertexArray)                       \
   X(DeleteVertexArrays) X(VertexAttribPointer) X(EnableVertexAttribArray)      \
-  X(DrawElements)
+  X(DrawElements) X(GenSamplers) X(DeleteSamplers) X(BindSampler)              \
+  X(SamplerParameteri)
 
 namespace platform::gl {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "platform/gl_api.h"
@@ -13,6 +14,37 @@ namespace {
 #include "font8x16.inc"  // kFont8x16[95][16][8]: coverage 0-255, made at build time
 
 constexpr int kMaxQuads = 16384;  // indices stay within 16 bits
+constexpr int kMostLeftOut = 30;  // frames in a row left out at most
+
+// One drawing command of a frame: a batch of quads with its state, or a
+// clear of the whole screen.
+struct Command {
+  bool clear = false;
+  float red = 0, green = 0, blue = 0;
+  GLuint texture = 0;
+  bool exact = false, blend = true;
+  int scissor[4] = {0, 0, 0, 0};
+  size_t first = 0, count = 0;  // vertices of the frame
+  bool operator==(const Command& o) const {
+    return clear == o.clear && red == o.red && green == o.green && blue == o.blue &&
+           texture == o.texture && exact == o.exact && blend == o.blend &&
+           std::equal(scissor, scissor + 4, o.scissor) && first == o.first && count == o.count;
+  }
+};
+
+struct Frame {
+  std::vector<Command> commands;
+  std::vector<Vertex> vertices;
+  void Clear() {
+    commands.clear();
+    vertices.clear();
+  }
+  bool operator==(const Frame& o) const {
+    return commands == o.commands && vertices.size() == o.vertices.size() &&
+           (vertices.empty() ||
+            std::memcmp(vertices.data(), o.vertices.data(), vertices.size() * sizeof(Vertex)) == 0);
+  }
+};
 
 struct Renderer {
   bool active = false;
@@ -23,11 +55,30 @@ struct Renderer {
   GLint screenLoc = -1;
   GLuint batchTexture = 0;
   GLuint boundTexture = 0;
+  // Texel-exact quads sample through this nearest-texel sampler object.
+  GLuint exactSampler = 0;
+  bool batchExact = false;
+  bool exactBound = false;
+  bool exactUsable = false;  // the drawable maps 1:1 onto the screen
+  // Whether the batch is blended, and the blending that is switched on.
+  bool batchBlend = true;
+  bool blendOn = true;
   GLuint font = 0;
   int maxLayers = 256;
   int maxSize = 2048;
-  std::vector<Vertex> vertices;
+  std::vector<Vertex> vertices;  // the batch being gathered
   int sx = 0, sy = 0, sw = 0, sh = 0;
+  int appliedScissor[4] = {-1, -1, -1, -1};
+  // The frame is recorded as it is drawn and sent to the driver when it is
+  // presented (or earlier, when it is read back or a texture changes), so
+  // that a frame the same as the one on the screen can be left out.
+  Frame frame;
+  size_t sent = 0;          // commands of the frame given to the driver
+  bool mustShow = false;    // a texture changed or the frame was read back
+  Frame shown;              // the frame on the screen
+  bool shownKnown = false;  // whether `shown` holds it
+  int presented = 0;
+  int leftOut = 0;          // frames left out in a row
 };
 
 // Never destroyed: images held in globals may release their textures while
@@ -159,12 +210,55 @@ void MakeFontTexture() {
                     bytes.data());
 }
 
-void ApplyScissor() {
+void ApplyScissor(const int rect[4]) {
+  if (std::equal(rect, rect + 4, r.appliedScissor)) return;
+  std::copy(rect, rect + 4, r.appliedScissor);
   // Drawing coordinates to drawable pixels, GL's origin at the bottom left.
+  const int sx = rect[0], sy = rect[1], sw = rect[2], sh = rect[3];
   double fx = double(r.drawWidth) / r.width, fy = double(r.drawHeight) / r.height;
-  int x0 = int(r.sx * fx + 0.5), x1 = int((r.sx + r.sw) * fx + 0.5);
-  int y0 = int(r.sy * fy + 0.5), y1 = int((r.sy + r.sh) * fy + 0.5);
+  int x0 = int(sx * fx + 0.5), x1 = int((sx + sw) * fx + 0.5);
+  int y0 = int(sy * fy + 0.5), y1 = int((sy + sh) * fy + 0.5);
   gl::Scissor(x0, r.drawHeight - y1, std::max(0, x1 - x0), std::max(0, y1 - y0));
+}
+
+// Gives the driver the frame's commands not yet given.
+void Send() {
+  Frame& f = r.frame;
+  for (; r.sent < f.commands.size(); ++r.sent) {
+    const Command& c = f.commands[r.sent];
+    if (c.clear) {
+      gl::Disable(GL_SCISSOR_TEST);
+      gl::ClearColor(c.red, c.green, c.blue, 1.0f);
+      gl::Clear(GL_COLOR_BUFFER_BIT);
+      gl::Enable(GL_SCISSOR_TEST);
+      continue;
+    }
+    ApplyScissor(c.scissor);
+    BindTexture(c.texture);
+    if (c.exact != r.exactBound) {
+      gl::BindSampler(0, c.exact ? r.exactSampler : 0);
+      r.exactBound = c.exact;
+    }
+    if (c.blend != r.blendOn) {
+      if (c.blend) gl::Enable(GL_BLEND);
+      else gl::Disable(GL_BLEND);
+      r.blendOn = c.blend;
+    }
+    // A fresh store of just the bytes used for every batch, so the driver
+    // need not wait for the previous draw to finish reading the old one.
+    gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(c.count * sizeof(Vertex)), &f.vertices[c.first],
+                   GL_STREAM_DRAW);
+    gl::DrawElements(GL_TRIANGLES, GLsizei(c.count / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+  }
+}
+
+// The recorded frame up to now reaches the driver before something that
+// does not wait for it (a texture's pixels changing, the screen read); the
+// frame is then shown whatever it holds.
+void SendNow() {
+  FlushBatch();
+  Send();
+  r.mustShow = true;
 }
 
 }  // namespace
@@ -188,7 +282,7 @@ bool RendererStart(int width, int height, int drawableWidth, int drawableHeight,
   gl::BindVertexArray(r.vao);
   gl::GenBuffers(1, &r.vbo);
   gl::BindBuffer(GL_ARRAY_BUFFER, r.vbo);
-  gl::BufferData(GL_ARRAY_BUFFER, sizeof(Vertex) * kMaxQuads * 4, nullptr, GL_STREAM_DRAW);
+  // Its store comes with each batch, as large as the batch.
   gl::GenBuffers(1, &r.ibo);
   gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, r.ibo);
   std::vector<uint16_t> indices(kMaxQuads * 6);
@@ -215,11 +309,19 @@ bool RendererStart(int width, int height, int drawableWidth, int drawableHeight,
   gl::Enable(GL_BLEND);
   gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   gl::Enable(GL_SCISSOR_TEST);
-  r.vertices.reserve(kMaxQuads * 4);
+  // Room for a usual batch; a larger one grows it up to kMaxQuads.
+  r.vertices.reserve(1024 * 4);
+  gl::GenSamplers(1, &r.exactSampler);
+  gl::SamplerParameteri(r.exactSampler, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  gl::SamplerParameteri(r.exactSampler, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  gl::SamplerParameteri(r.exactSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  gl::SamplerParameteri(r.exactSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  r.exactUsable = r.drawWidth == r.width && r.drawHeight == r.height;
   MakeFontTexture();
   r.active = true;
   SetScissor(0, 0, r.width, r.height);
-  ApplyScissor();
+  const int whole[4] = {0, 0, r.width, r.height};
+  ApplyScissor(whole);
   return true;
 }
 
@@ -227,6 +329,7 @@ void RendererStop() {
   if (!r.active) return;
   r.vertices.clear();
   if (r.font) gl::DeleteTextures(1, &r.font);
+  if (r.exactSampler) gl::DeleteSamplers(1, &r.exactSampler);
   if (r.vbo) gl::DeleteBuffers(1, &r.vbo);
   if (r.ibo) gl::DeleteBuffers(1, &r.ibo);
   if (r.vao) gl::DeleteVertexArrays(1, &r.vao);
@@ -240,22 +343,69 @@ unsigned FontTexture() { return r.font; }
 
 void FlushBatch() {
   if (!r.active || r.vertices.empty()) return;
-  BindTexture(r.batchTexture);
-  // A fresh store of just the bytes used for every batch, so the driver
-  // need not wait for the previous draw to finish reading the old one.
-  gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(r.vertices.size() * sizeof(Vertex)),
-                 r.vertices.data(), GL_STREAM_DRAW);
-  gl::DrawElements(GL_TRIANGLES, GLsizei(r.vertices.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+  Command c;
+  c.texture = r.batchTexture;
+  c.exact = r.batchExact;
+  c.blend = r.batchBlend;
+  c.scissor[0] = r.sx;
+  c.scissor[1] = r.sy;
+  c.scissor[2] = r.sw;
+  c.scissor[3] = r.sh;
+  c.first = r.frame.vertices.size();
+  c.count = r.vertices.size();
+  r.frame.vertices.insert(r.frame.vertices.end(), r.vertices.begin(), r.vertices.end());
+  r.frame.commands.push_back(c);
   r.vertices.clear();
 }
 
-void AddQuad(unsigned texture, const Vertex corners[4]) {
+bool EndFrame() {
+  if (!r.active) return false;
+  FlushBatch();
+  // Nothing given to the driver yet and the same as the frame on the
+  // screen: the picture cannot have changed.
+  // A window system that loses the picture without saying so gets it back
+  // within half a second at 60 frames a second.
+  if (!r.mustShow && r.sent == 0 && r.shownKnown && r.leftOut < kMostLeftOut &&
+      r.frame == r.shown) {
+    r.frame.Clear();
+    ++r.leftOut;
+    return false;
+  }
+  r.leftOut = 0;
+  Send();
+  std::swap(r.shown, r.frame);
+  r.shownKnown = true;
+  r.frame.Clear();
+  r.sent = 0;
+  r.mustShow = false;
+  ++r.presented;
+  return true;
+}
+
+int PresentedFrames() { return r.presented; }
+void ShowNextFrame() { r.mustShow = true; }
+
+void AddQuad(unsigned texture, const Vertex corners[4], Sampling sampling, bool opaque) {
   if (!r.active) return;
   if (texture != 0 && texture != r.batchTexture) {
     FlushBatch();
     r.batchTexture = texture;
   }
   if (r.vertices.size() >= size_t(kMaxQuads) * 4) FlushBatch();
+  // Fetching one texel instead of filtering four, and drawing over instead
+  // of blending, is most of the cost of a pixel in a software renderer. A
+  // batch takes both from its first quad: it fetches texels unless that
+  // quad must be filtered, and skips blending when that quad is opaque.
+  // Quads on whole pixels and opaque quads come out the same either way,
+  // so only a quad to be filtered in a batch that fetches texels, or one to
+  // be blended in a batch that does not blend, begins a new batch.
+  const bool filter = sampling == kSampleOwn || (sampling == kSampleExact && !r.exactUsable);
+  if (!r.vertices.empty() && ((filter && r.batchExact) || (!opaque && !r.batchBlend)))
+    FlushBatch();
+  if (r.vertices.empty()) {
+    r.batchExact = !filter && r.exactUsable;
+    r.batchBlend = !opaque;
+  }
   r.vertices.insert(r.vertices.end(), corners, corners + 4);
 }
 
@@ -265,16 +415,17 @@ void SetScissor(int x, int y, int width, int height) {
   if (x == r.sx && y == r.sy && width == r.sw && height == r.sh) return;
   FlushBatch();
   r.sx = x; r.sy = y; r.sw = width; r.sh = height;
-  if (r.active) ApplyScissor();
 }
 
 void ClearScreen(float red, float green, float blue) {
   if (!r.active) return;
   FlushBatch();
-  gl::Disable(GL_SCISSOR_TEST);
-  gl::ClearColor(red, green, blue, 1.0f);
-  gl::Clear(GL_COLOR_BUFFER_BIT);
-  gl::Enable(GL_SCISSOR_TEST);
+  Command c;
+  c.clear = true;
+  c.red = red;
+  c.green = green;
+  c.blue = blue;
+  r.frame.commands.push_back(c);
 }
 
 std::vector<uint32_t> ReadPixels(int x, int y, int width, int height) {
@@ -282,7 +433,7 @@ std::vector<uint32_t> ReadPixels(int x, int y, int width, int height) {
   if (width <= 0 || height <= 0) return out;
   out.assign(size_t(width) * height, 0);
   if (!r.active) return out;
-  FlushBatch();
+  SendNow();
   // Screen pixels map 1:1 to the drawable unless a high-density display
   // scales them; then the nearest drawable pixel is read for each.
   int x0 = std::max(0, x), y0 = std::max(0, y);
@@ -314,7 +465,7 @@ std::vector<uint32_t> ReadPixels(int x, int y, int width, int height) {
   return out;
 }
 
-bool FrameTexture(Image& image, int frame, unsigned& texture, float& layer) {
+bool FrameTexture(Image& image, int frame, unsigned& texture, float& layer, bool& opaque) {
   if (!r.active || frame < 0 || frame >= image.Frames()) return false;
   int w = image.Width(), h = image.Height();
   if (w <= 0 || h <= 0 || w > r.maxSize || h > r.maxSize) return false;
@@ -336,20 +487,25 @@ bool FrameTexture(Image& image, int frame, unsigned& texture, float& layer) {
     t.dirty.assign(image.Frames(), 1);
     t.anyDirty = true;
   }
+  if (t.opaque.size() != size_t(image.Frames())) t.opaque.assign(image.Frames(), 0);
   if (t.anyDirty) {
-    FlushBatch();
+    // What was drawn before with the old pixels goes to the driver first.
+    SendNow();
     std::vector<uint8_t> bytes(size_t(w) * h * 4);
     std::vector<uint8_t> touched(t.ids.size(), 0);
     for (int f = 0; f < image.Frames(); ++f) {
       if (!t.dirty[f]) continue;
       const Pixmap& px = image.FramePixels(f);
+      uint32_t alphas = 0xFF000000u;
       for (size_t i = 0; i < px.pixels.size() && i * 4 < bytes.size(); ++i) {
         uint32_t p = px.pixels[i];
+        alphas &= p;
         bytes[i * 4 + 0] = uint8_t(p >> 16);
         bytes[i * 4 + 1] = uint8_t(p >> 8);
         bytes[i * 4 + 2] = uint8_t(p);
         bytes[i * 4 + 3] = uint8_t(p >> 24);
       }
+      t.opaque[f] = alphas == 0xFF000000u && px.pixels.size() == size_t(w) * h;
       int chunk = f / t.layersPerChunk;
       BindTexture(t.ids[chunk]);
       gl::TexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, f % t.layersPerChunk, w, h, 1, GL_RGBA,
@@ -368,12 +524,13 @@ bool FrameTexture(Image& image, int frame, unsigned& texture, float& layer) {
   }
   texture = t.ids[frame / t.layersPerChunk];
   layer = float(frame % t.layersPerChunk);
+  opaque = t.opaque[frame] != 0;
   return true;
 }
 
 void ReleaseTexture(Image::Texture& t) {
   if (r.active && t.generation == generation) {
-    FlushBatch();
+    SendNow();
     for (GLuint id : t.ids) {
       if (r.boundTexture == id) r.boundTexture = 0;
       if (r.batchTexture == id) r.batchTexture = 0;

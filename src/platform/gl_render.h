@@ -29,11 +29,34 @@ unsigned ContextGeneration();
 // Resets the drawing state of draw.h to its defaults (draw.cpp).
 void ResetDrawState();
 
+// How a quad's texture is to be sampled.
+//   kSampleOwn:   by the texture's own filters;
+//   kSampleExact: the quad lies on whole pixels, unscaled and unrotated, so
+//                 every pixel centre falls on a texel centre, where the
+//                 nearest texel is what any filter gives; it is fetched alone;
+//   kSampleAny:   the same either way (untextured, or a nearest texture).
+enum Sampling { kSampleOwn, kSampleExact, kSampleAny };
 // Queues a quad (corners top-left, top-right, bottom-right, bottom-left).
-// texture 0 with untextured vertices keeps the batch's texture.
-void AddQuad(unsigned texture, const Vertex corners[4]);
-// Draws everything queued.
+// texture 0 with untextured vertices keeps the batch's texture. opaque: the
+// quad covers what lies beneath entirely (every texel and its tint of full
+// alpha), so that blending it changes nothing. A batch begun with a quad
+// that is not to be filtered fetches texels until one that is joins it;
+// one begun with an opaque quad is drawn without blending until one that
+// is not joins it.
+void AddQuad(unsigned texture, const Vertex corners[4], Sampling sampling = kSampleAny,
+             bool opaque = false);
+// Ends the batch being gathered; it joins the frame's commands.
 void FlushBatch();
+// Ends the frame: its commands go to the driver and true is returned, the
+// frame to be presented; false, with nothing drawn, when the frame is the
+// same as the one presented last (the same commands and quads, no texture
+// changed, nothing read back), so that the picture cannot have changed.
+bool EndFrame();
+// Frames EndFrame has had presented since the renderer started.
+int PresentedFrames();
+// The next frame is presented whatever it holds (the window's picture was
+// lost or moved).
+void ShowNextFrame();
 // Clip rectangle in screen pixels.
 void SetScissor(int x, int y, int width, int height);
 // Clears the whole screen, ignoring the clip rectangle.
@@ -44,8 +67,9 @@ std::vector<uint32_t> ReadPixels(int x, int y, int width, int height);
 // The font texture: 95 layers of 8 × 16, characters 32 to 126.
 unsigned FontTexture();
 // The texture and layer that draw a frame of an image, uploading its pixels
-// when they changed or the context is new. False when nothing can be drawn.
-bool FrameTexture(Image& image, int frame, unsigned& texture, float& layer);
+// when they changed or the context is new, and whether every pixel of the
+// frame has full alpha. False when nothing can be drawn.
+bool FrameTexture(Image& image, int frame, unsigned& texture, float& layer, bool& opaque);
 // Forgets (and, in the current context, deletes) an image's textures.
 void ReleaseTexture(Image::Texture& texture);
 
@@ -58,6 +82,7 @@ struct Image::Texture {
   std::vector<unsigned> ids;       // one array texture per chunk of layers
   int layersPerChunk = 0;
   std::vector<uint8_t> dirty;      // per frame: pixels not yet uploaded
+  std::vector<uint8_t> opaque;     // per frame: every pixel of full alpha, as uploaded
   bool anyDirty = true;
 };
 

@@ -49,34 +49,50 @@ void MaskFrame(Pixmap& frame) {
   }
 }
 
-// The image of a picture's cells. A picture taken whole becomes the image's
-// one frame as it is; cells are copied out of it one by one.
-ImageRef ImageFromPicture(Picture&& picture, int cellW, int cellH, int first, int count,
-                          int mode) {
-  Pixmap& pic = picture.pixmap;
-  if (cellW <= 0 || cellH <= 0 || first < 0 || count < 0) return nullptr;
-  int cols = pic.width / cellW, rows = pic.height / cellH;
-  if (int64_t(cols) * rows < int64_t(first) + count) return nullptr;
+bool Whole(const Pixmap& pic, int cellW, int cellH, int first, int count) {
+  return count == 1 && first == 0 && cellW == pic.width && cellH == pic.height;
+}
+
+bool CellsFit(const Pixmap& pic, int cellW, int cellH, int first, int count) {
+  if (cellW <= 0 || cellH <= 0 || first < 0 || count < 0) return false;
+  const int cols = pic.width / cellW, rows = pic.height / cellH;
+  return int64_t(cols) * rows >= int64_t(first) + count;
+}
+
+// The image of a picture's cells, copied out of it one by one.
+ImageRef ImageFromCells(const Picture& picture, int cellW, int cellH, int first, int count,
+                        int mode) {
+  const Pixmap& pic = picture.pixmap;
+  if (!CellsFit(pic, cellW, cellH, first, count)) return nullptr;
+  const int cols = pic.width / cellW;
   const bool mask = mode == kImageDefault && !picture.hasAlpha;
   std::vector<Pixmap> frames;
-  if (count == 1 && first == 0 && cellW == pic.width && cellH == pic.height) {
-    frames.push_back(std::move(pic));
-    if (mask) MaskFrame(frames[0]);
-  } else {
-    frames.reserve(size_t(count));
-    for (int f = 0; f < count; ++f) {
-      int cell = first + f;
-      int left = (cell % cols) * cellW, top = (cell / cols) * cellH;
-      Pixmap px;
-      px.width = cellW;
-      px.height = cellH;
-      px.pixels.resize(size_t(cellW) * cellH);
-      for (int y = 0; y < cellH; ++y)
-        std::copy_n(&pic.pixels[size_t(top + y) * pic.width + left], cellW, &px.pixels[size_t(y) * cellW]);
-      if (mask) MaskFrame(px);
-      frames.push_back(std::move(px));
-    }
+  frames.reserve(size_t(count));
+  for (int f = 0; f < count; ++f) {
+    int cell = first + f;
+    int left = (cell % cols) * cellW, top = (cell / cols) * cellH;
+    Pixmap px;
+    px.width = cellW;
+    px.height = cellH;
+    px.pixels.resize(size_t(cellW) * cellH);
+    for (int y = 0; y < cellH; ++y)
+      std::copy_n(&pic.pixels[size_t(top + y) * pic.width + left], cellW, &px.pixels[size_t(y) * cellW]);
+    if (mask) MaskFrame(px);
+    frames.push_back(std::move(px));
   }
+  return std::make_shared<Image>(cellW, cellH, std::move(frames), mode);
+}
+
+// The same; a picture taken whole becomes the image's one frame as it is.
+ImageRef ImageFromPicture(Picture&& picture, int cellW, int cellH, int first, int count,
+                          int mode) {
+  if (!CellsFit(picture.pixmap, cellW, cellH, first, count)) return nullptr;
+  if (!Whole(picture.pixmap, cellW, cellH, first, count))
+    return ImageFromCells(picture, cellW, cellH, first, count, mode);
+  const bool mask = mode == kImageDefault && !picture.hasAlpha;
+  std::vector<Pixmap> frames;
+  frames.push_back(std::move(picture.pixmap));
+  if (mask) MaskFrame(frames[0]);
   return std::make_shared<Image>(cellW, cellH, std::move(frames), mode);
 }
 
@@ -102,7 +118,10 @@ Image::Image(int width, int height, std::vector<Pixmap> frames, int mode)
   texture_->dirty.assign(frames_.size(), 1);
 }
 
-Image::~Image() { internal::ReleaseTexture(*texture_); }
+Image::~Image() {
+  // An image never drawn has no texture, and may go on any thread.
+  if (texture_->generation != 0) internal::ReleaseTexture(*texture_);
+}
 
 const Pixmap& Image::FramePixels(int frame) const {
   if (frame < 0 || frame >= Frames()) return kNoPixels;
@@ -131,6 +150,28 @@ ImageRef LoadAnimImage(const std::string& path, int cellWidth, int cellHeight, i
   std::unique_ptr<Picture> pic = LoadPicture(path);
   if (!pic) return nullptr;
   return ImageFromPicture(std::move(*pic), cellWidth, cellHeight, first, count, mode);
+}
+
+ImageRef LoadCellSheet(const std::string& path, int cellWidth, int cellHeight, int mode) {
+  if (cellWidth <= 0 || cellHeight <= 0) return nullptr;
+  std::unique_ptr<Picture> pic = LoadPicture(path);
+  if (!pic) return nullptr;
+  const int cells = (pic->pixmap.width / cellWidth) * (pic->pixmap.height / cellHeight);
+  return ImageFromPicture(std::move(*pic), cellWidth, cellHeight, 0, cells, mode);
+}
+
+ImageRef CutPicture(const Picture& picture, int cellWidth, int cellHeight, int first, int count,
+                    int mode) {
+  if (cellWidth <= 0 || cellHeight <= 0) return nullptr;
+  if (count < 0) {
+    first = 0;
+    count = (picture.pixmap.width / cellWidth) * (picture.pixmap.height / cellHeight);
+  }
+  if (Whole(picture.pixmap, cellWidth, cellHeight, first, count)) {
+    Picture copy = picture;
+    return ImageFromPicture(std::move(copy), cellWidth, cellHeight, first, count, mode);
+  }
+  return ImageFromCells(picture, cellWidth, cellHeight, first, count, mode);
 }
 
 ImageRef CreateImage(int width, int height, int frames, int mode) {

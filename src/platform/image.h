@@ -67,6 +67,16 @@ ImageRef LoadImage(const std::string& path, int mode = kImageDefault);
 ImageRef LoadAnimImage(const std::string& path, int cellWidth, int cellHeight,
                        int first, int count, int mode = kImageDefault);
 
+// Every whole cell of a PNG in reading order, as many frames as the picture
+// holds (none for one smaller than a cell), the file decoded once; null when
+// it cannot be read.
+ImageRef LoadCellSheet(const std::string& path, int cellWidth, int cellHeight,
+                       int mode = kImageDefault);
+// An image cut from a picture decoded before, as LoadAnimImage cuts it
+// (count below 0: every whole cell); the picture stays as it is.
+ImageRef CutPicture(const Picture& picture, int cellWidth, int cellHeight, int first, int count,
+                    int mode = kImageDefault);
+
 // A new blank (transparent) image of the given frame size.
 ImageRef CreateImage(int width, int height, int frames = 1, int mode = kImageDefault);
 // Copies the screen area whose top-left is (x, y) into a frame of the image.

@@ -121,13 +121,31 @@ std::vector<int16_t> ConvertToMixFormat(const std::vector<float>& samples, int c
   return resampler.Finish();
 }
 
-ChannelRef Mixer::Cue(const SoundRef& sound) {
-  Prune();
+ChannelRef Mixer::MakeChannel(const SoundRef& sound) {
   auto channel = std::make_shared<Channel>();
   channel->sound = sound;
   channel->paused = true;
-  if (!sound || sound->Frames() == 0) channel->done = true;
-  else channels_.push_back(channel);
+  if (sound && sound->stream) {
+    channel->stream = sound->stream->Open();
+    if (channel->stream) {
+      channel->ahead.resize(kStreamAheadFrames * 2);
+      channel->aheadFrames = channel->stream->Decode(channel->ahead.data(), kStreamAheadFrames);
+    }
+    if (channel->aheadFrames == 0) channel->done = true;
+  } else if (!sound || sound->Frames() == 0) {
+    channel->done = true;
+  }
+  return channel;
+}
+
+void Mixer::Add(const ChannelRef& channel) {
+  Prune();
+  if (channel && !channel->done) channels_.push_back(channel);
+}
+
+ChannelRef Mixer::Cue(const SoundRef& sound) {
+  ChannelRef channel = MakeChannel(sound);
+  Add(channel);
   return channel;
 }
 
@@ -135,6 +153,7 @@ void Mixer::Prune() {
   auto finished = [](const ChannelRef& c) {
     if (!c->done) return false;
     c->sound.reset();  // the sound's memory goes with its last channel
+    c->stream.reset();
     return true;
   };
   channels_.erase(std::remove_if(channels_.begin(), channels_.end(), finished),
@@ -145,8 +164,49 @@ void Mixer::Clear() {
   for (auto& c : channels_) {
     c->done = true;
     c->sound.reset();
+    c->stream.reset();
   }
   channels_.clear();
+}
+
+void Mixer::MixStream(Channel& c, int frames) {
+  const bool loop = c.sound->loop;
+  float gainL, gainR;
+  ChannelGains(c.volume, c.pan, gainL, gainR);
+  size_t i = 0;
+  while (i < size_t(frames) && !c.done) {
+    if (c.aheadUsed == c.aheadFrames) {
+      c.aheadUsed = 0;
+      c.aheadFrames = c.stream->Decode(c.ahead.data(), kStreamAheadFrames);
+      if (c.aheadFrames == 0) {
+        // The end: a looping sound starts again, unless it gave nothing
+        // since it last did (a file that can no longer be read).
+        if (loop && c.position > 0 && c.stream->Rewind()) {
+          c.position = 0;
+          continue;
+        }
+        c.done = true;
+        break;
+      }
+    }
+    const size_t run = std::min(c.aheadFrames - c.aheadUsed, size_t(frames) - i);
+    const int16_t* src = c.ahead.data() + c.aheadUsed * 2;
+    float* dst = accum_.data() + i * 2;
+    for (size_t k = 0; k < run; ++k) {
+      dst[k * 2] += src[k * 2] * gainL;
+      dst[k * 2 + 1] += src[k * 2 + 1] * gainR;
+    }
+    i += run;
+    c.aheadUsed += run;
+    c.position += run;
+  }
+  // As with a sound decoded whole, a non-looping one that has given its
+  // last frame has ended, also when that frame was the last of the buffer.
+  if (!loop && !c.done && c.aheadUsed == c.aheadFrames) {
+    c.aheadUsed = 0;
+    c.aheadFrames = c.stream->Decode(c.ahead.data(), kStreamAheadFrames);
+    if (c.aheadFrames == 0) c.done = true;
+  }
 }
 
 void Mixer::Mix(int16_t* out, int frames) {
@@ -156,6 +216,10 @@ void Mixer::Mix(int16_t* out, int frames) {
   for (auto& ref : channels_) {
     Channel& c = *ref;
     if (c.done || c.paused || c.inert || !c.sound) continue;
+    if (c.stream) {
+      MixStream(c, frames);
+      continue;
+    }
     const Sound& s = *c.sound;
     const size_t length = s.Frames();
     float gainL, gainR;

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,11 +15,36 @@ namespace platform {
 
 constexpr int kMixRate = 44100;  // output frames per second, 16-bit stereo
 
-// A decoded sound: interleaved 16-bit stereo samples at kMixRate.
+namespace internal {
+
+// One channel's decoding of a streamed sound.
+class StreamDecoder {
+ public:
+  virtual ~StreamDecoder() = default;
+  // Writes up to maxFrames of the next stereo frames at kMixRate into out
+  // (2 × maxFrames samples); fewer only at the end of the sound or when the
+  // file cannot be read on, 0 once there is nothing more.
+  virtual size_t Decode(int16_t* out, size_t maxFrames) = 0;
+  // Back to the first frame; false when the file cannot be read again.
+  virtual bool Rewind() = 0;
+};
+
+// What a streamed sound is decoded from; each channel opens its own decoder.
+class StreamSource {
+ public:
+  virtual ~StreamSource() = default;
+  virtual std::unique_ptr<StreamDecoder> Open() const = 0;  // null on failure
+};
+
+}  // namespace internal
+
+// A sound: interleaved 16-bit stereo samples at kMixRate decoded whole, or,
+// for a streamed sound, the source its channels decode from as they play.
 class Sound {
  public:
   std::vector<int16_t> samples;  // left, right, left, right ...
   bool loop = false;
+  std::shared_ptr<const internal::StreamSource> stream;  // null: decoded whole
   size_t Frames() const { return samples.size() / 2; }
 };
 
@@ -34,6 +60,12 @@ class Channel {
   bool paused = true;
   bool done = false;    // stopped, or a non-looping sound reached its end
   bool inert = false;   // made without an audio device: never plays
+  // A streamed sound's decoding, used by the mixing thread only: the frames
+  // decoded ahead and how many of them are mixed. `position` then counts
+  // the frames since the sound last started from its beginning.
+  std::unique_ptr<internal::StreamDecoder> stream;
+  std::vector<int16_t> ahead;
+  size_t aheadFrames = 0, aheadUsed = 0;
 };
 
 namespace internal {
@@ -79,6 +111,19 @@ class Resampler {
   std::vector<int16_t> out_;
 };
 
+// What an Ogg Vorbis file holds, when it is one the mixer can play: whole
+// pages up to the end of its stream, mono or stereo, one rate throughout.
+struct OggFormat {
+  int channels = 0;
+  long rate = 0;
+};
+bool CheckOgg(const std::vector<uint8_t>& bytes, OggFormat& format);
+// The source of an Ogg Vorbis file streamed from `path` as it plays; null
+// when its bytes (read from that path) fail CheckOgg.
+std::shared_ptr<StreamSource> OggStreamFrom(const std::string& path,
+                                            const std::vector<uint8_t>& bytes);
+// Frames a streaming channel decodes ahead of the mixer at a time.
+constexpr size_t kStreamAheadFrames = 4096;
 // Resamples interleaved samples (1 or 2 channels, any rate) to kMixRate
 // stereo by linear interpolation; empty past kMaxSoundFrames.
 std::vector<int16_t> ConvertToMixFormat(const std::vector<float>& samples, int channels,
@@ -96,6 +141,12 @@ class Mixer {
  public:
   // A new channel on this mixer, paused at the start of the sound.
   ChannelRef Cue(const SoundRef& sound);
+  // A channel for the sound, not yet on any mixer: a streamed sound's
+  // decoder is opened and its first frames decoded. Touches no mixer, so
+  // the device makes it before it takes its lock.
+  static ChannelRef MakeChannel(const SoundRef& sound);
+  // Puts a channel made by MakeChannel on this mixer.
+  void Add(const ChannelRef& channel);
   // Writes `frames` stereo frames (2 × frames samples) of the mix of every
   // unpaused channel into `out`, advancing them; silence when none plays.
   void Mix(int16_t* out, int frames);
@@ -105,6 +156,8 @@ class Mixer {
   size_t ChannelCount() const { return channels_.size(); }
 
  private:
+  // Mixes a streamed sound's channel into accum_, decoding as it goes.
+  void MixStream(Channel& channel, int frames);
   std::vector<ChannelRef> channels_;
   std::vector<float> accum_;
 };

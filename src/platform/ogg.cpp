@@ -64,50 +64,111 @@ bool PagesComplete(const std::vector<uint8_t>& bytes) {
 
 }  // namespace
 
-SoundRef DecodeOgg(const std::vector<uint8_t>& bytes) {
-  if (bytes.size() < 4 || std::memcmp(bytes.data(), "OggS", 4) != 0) return nullptr;
-  if (!PagesComplete(bytes)) return nullptr;
-  MemorySource source{bytes.data(), bytes.size(), 0};
-  ov_callbacks callbacks{ReadMem, SeekMem, nullptr, TellMem};
-  OggVorbis_File vf;
-  if (ov_open_callbacks(&source, &vf, nullptr, 0, callbacks) != 0) return nullptr;
+namespace {
 
+// Opens the bytes of an Ogg Vorbis file that the mixer can play: whole pages
+// to the end of the stream, mono or stereo at a rate of kMinSoundRate to
+// kMaxSoundRate throughout, and, as far as the stream tells, no longer than
+// the mixer keeps (15 minutes at its own rate). On success `vf` is open on
+// `source` and its total frame count is in `total` (-1 when not told).
+bool OpenPlayable(const std::vector<uint8_t>& bytes, MemorySource& source, OggVorbis_File& vf,
+                  OggFormat& format, ogg_int64_t& total) {
+  if (bytes.size() < 4 || std::memcmp(bytes.data(), "OggS", 4) != 0) return false;
+  if (!PagesComplete(bytes)) return false;
+  source = MemorySource{bytes.data(), bytes.size(), 0};
+  ov_callbacks callbacks{ReadMem, SeekMem, nullptr, TellMem};
+  if (ov_open_callbacks(&source, &vf, nullptr, 0, callbacks) != 0) return false;
   const vorbis_info* info = ov_info(&vf, 0);
   bool ok = info && (info->channels == 1 || info->channels == 2) &&
             info->rate >= kMinSoundRate && info->rate <= kMaxSoundRate;
-  const int channels = ok ? info->channels : 0;
-  const long rate = ok ? info->rate : 0;
   for (long link = 1; ok && link < ov_streams(&vf); ++link) {
     const vorbis_info* other = ov_info(&vf, int(link));
-    ok = other && other->channels == channels && other->rate == rate;
+    ok = other && other->channels == info->channels && other->rate == info->rate;
   }
-  // The mixer keeps at most 15 minutes at its own rate: a stream that says
-  // it is longer is refused before anything is decoded, and one that turns
-  // out longer as it decodes is stopped there.
-  Resampler resampler(channels, rate);
+  // A stream that says it is longer is refused before anything is decoded.
+  total = -1;
   if (ok && ov_seekable(&vf)) {
-    const ogg_int64_t total = ov_pcm_total(&vf, -1);
-    if (total >= 0 && !FitsMixLimit(uint64_t(total), rate)) ok = false;
-    if (ok && total > 0) resampler.Expect(uint64_t(total));
+    total = ov_pcm_total(&vf, -1);
+    if (total >= 0 && !FitsMixLimit(uint64_t(total), info->rate)) ok = false;
   }
-  std::vector<int16_t> mixed;
-  try {
-    std::vector<char> buffer(16384);
-    std::vector<float> samples;
-    while (ok) {
-      int bitstream = 0;
-      const long got = ov_read(&vf, buffer.data(), int(buffer.size()), 0, 2, 1, &bitstream);
-      if (got == 0) break;
-      if (got < 0) { ok = false; break; }  // a hole or bad data
-      samples.clear();
-      for (long i = 0; i + 1 < got; i += 2) {
-        int16_t s;
-        std::memcpy(&s, buffer.data() + i, 2);
-        samples.push_back(s);
+  if (!ok) {
+    ov_clear(&vf);
+    return false;
+  }
+  format.channels = info->channels;
+  format.rate = info->rate;
+  return true;
+}
+
+// Decodes a stream at the mixer's own rate straight into 16-bit stereo
+// samples, without going through the resampler's floating point; the
+// limit holds as the stream decodes.
+bool DecodeAtMixRate(OggVorbis_File& vf, int channels, ogg_int64_t total,
+                     std::vector<int16_t>& out) {
+  if (total > 0) out.reserve(size_t(total) * 2);
+  std::vector<int16_t> mono;
+  for (;;) {
+    int bitstream = 0;
+    size_t frames = 0;
+    long got;
+    if (channels == 2) {
+      // Room for a whole read at the end of the samples so far.
+      const size_t old = out.size();
+      out.resize(old + 8192);
+      got = ov_read(&vf, reinterpret_cast<char*>(out.data() + old), 8192 * 2, 0, 2, 1, &bitstream);
+      frames = got > 0 ? size_t(got) / 4 : 0;
+      out.resize(old + frames * 2);
+    } else {
+      mono.resize(4096);
+      got = ov_read(&vf, reinterpret_cast<char*>(mono.data()), 4096 * 2, 0, 2, 1, &bitstream);
+      frames = got > 0 ? size_t(got) / 2 : 0;
+      for (size_t i = 0; i < frames; ++i) {
+        out.push_back(mono[i]);
+        out.push_back(mono[i]);
       }
-      ok = resampler.Push(samples.data(), samples.size() / size_t(channels));
     }
-    if (ok) mixed = resampler.Finish();
+    if (got == 0) return true;
+    if (got < 0) return false;  // a hole or bad data
+    if (out.size() / 2 > kMaxSoundFrames) return false;
+  }
+}
+
+bool DecodeResampled(OggVorbis_File& vf, int channels, long rate, ogg_int64_t total,
+                     std::vector<int16_t>& out) {
+  Resampler resampler(channels, rate);
+  if (total > 0) resampler.Expect(uint64_t(total));
+  std::vector<char> buffer(16384);
+  std::vector<float> samples;
+  for (;;) {
+    int bitstream = 0;
+    const long got = ov_read(&vf, buffer.data(), int(buffer.size()), 0, 2, 1, &bitstream);
+    if (got == 0) break;
+    if (got < 0) return false;  // a hole or bad data
+    samples.clear();
+    for (long i = 0; i + 1 < got; i += 2) {
+      int16_t s;
+      std::memcpy(&s, buffer.data() + i, 2);
+      samples.push_back(s);
+    }
+    if (!resampler.Push(samples.data(), samples.size() / size_t(channels))) return false;
+  }
+  out = resampler.Finish();
+  return true;
+}
+
+}  // namespace
+
+SoundRef DecodeOgg(const std::vector<uint8_t>& bytes) {
+  MemorySource source{};
+  OggVorbis_File vf;
+  OggFormat format;
+  ogg_int64_t total = -1;
+  if (!OpenPlayable(bytes, source, vf, format, total)) return nullptr;
+  std::vector<int16_t> mixed;
+  bool ok = false;
+  try {
+    ok = format.rate == kMixRate ? DecodeAtMixRate(vf, format.channels, total, mixed)
+                                 : DecodeResampled(vf, format.channels, format.rate, total, mixed);
   } catch (const std::bad_alloc&) {
     ok = false;  // more than memory holds
   }
@@ -116,6 +177,17 @@ SoundRef DecodeOgg(const std::vector<uint8_t>& bytes) {
   auto sound = std::make_shared<Sound>();
   sound->samples = std::move(mixed);
   return sound;
+}
+
+bool CheckOgg(const std::vector<uint8_t>& bytes, OggFormat& format) {
+  MemorySource source{};
+  OggVorbis_File vf;
+  ogg_int64_t total = -1;
+  if (!OpenPlayable(bytes, source, vf, format, total)) return false;
+  // A stream that holds no samples at all plays nothing.
+  const bool ok = total != 0;
+  ov_clear(&vf);
+  return ok;
 }
 
 }  // namespace platform::internal

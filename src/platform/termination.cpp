@@ -32,4 +32,6 @@ int64_t MemoryInUse() {
   return int64_t(info.uordblks) + int64_t(info.hblkhd);
 }
 
+void ReleaseFreeMemory() { malloc_trim(0); }
+
 }  // namespace platform

@@ -25,6 +25,7 @@
 #include "media/fonts.h"
 #include "media/input_reading.h"
 #include "media/media_loader.h"
+#include "media/media_prefetch.h"
 #include "media/music.h"
 #include "media/panels.h"
 #include "media/sound_loader.h"
@@ -131,18 +132,24 @@ void platform::GameMain() {
   LogLine("  Profile loaded/created: " + (profile ? profile->name : std::string()));
   LogLine("Loading configuration...");
   LoadConfig();
+  // The pictures and sounds decode on workers from here on.
+  StartMediaPrefetch();
   LogLine("Starting graphics...");
   if (StartGraphics() != 0) StartupFailed(kNoDriver);
   LogLine("Loading graphics...");
   if (const char* failure = LoadMedia(0)) StartupFailed(failure);
   LogLine("Loading audio...");
   if (!LoadAudio(1)) StartupFailed("Failed to load all sound effects");
+  EndMediaPrefetch();
+  // What the decoding freed on the workers' heaps goes back to the system.
+  platform::ReleaseFreeMemory();
   InstallSoundSink();
   InstallGameServices();
   InstallFrontEndHooks();
   Editor::InstallEditorHook();
   LogLine("Initialising global data...");
-  LoadCollisionMasks(pathGameData);
+  // The masks come from the pictures' first decoding, else from the files.
+  if (!InstallPrefetchedMasks()) LoadCollisionMasks(pathGameData);
 
   // Constant tables, animations and keyboard layouts.
   InitObjectTables();

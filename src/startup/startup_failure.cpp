@@ -1,5 +1,6 @@
 #include "startup/startup_failure.h"
 
+#include "media/media_prefetch.h"
 #include "platform/app.h"
 #include "platform/display.h"
 #include "platform/host.h"
@@ -7,6 +8,8 @@
 #include "core/debug_log.h"
 
 void StartupFailed(const std::string& message, FailureExit how) {
+  // No worker may still be decoding when the program ends.
+  EndMediaPrefetch();
   switch (how) {
     case FailureExit::kErrorOutput:
       platform::WriteErrorLine(message);

@@ -11,6 +11,9 @@
 
 #include "media/loading_screen.h"
 #include "media/media_loader.h"
+#include "cave/collision_masks.h"
+#include "core/collision.h"
+#include "platform/jobs.h"
 #include "platform/display.h"
 #include "platform/draw.h"
 #include "platform/files.h"
@@ -225,6 +228,85 @@ TEST_F(LoaderMediaTest, MissingStartUpPicturesAreNotFatal) {
   EXPECT_FALSE(imgPresents);
   EXPECT_TRUE(imgFontSmall);
   EXPECT_TRUE(imgESBack);
+}
+
+// Every image of a load by its frame size, frames, handle and pixels.
+std::vector<uint64_t> LoadedImages() {
+  const platform::ImageRef* all[] = {
+      &imgTitle, &imgTitleBack, &imgLogoLarge, &imgProgress, &imgPresents, &imgFontSmall,
+      &imgFontLarge, &imgFontRock, &imgDobb, &imgNasties, &imgAnimTiles, &imgEarth, &imgTiles,
+      &imgBorders, &imgExplosion, &imgGUIButtons, &imgGameIcons, &imgBubbles, &imgProgressBars,
+      &imgGameOver, &imgTimeOut, &imgOuch, &imgTheEnd, &imgGameLogo, &imgLogoSmall, &imgBacks,
+      &imgGameBorder, &imgScores, &imgGems, &imgShimmer, &imgDust, &imgGloop, &imgESBack};
+  std::vector<uint64_t> out;
+  for (const platform::ImageRef* image : all) {
+    if (!*image) {
+      out.push_back(0);
+      continue;
+    }
+    const platform::Image& im = **image;
+    uint64_t h = 1469598103934665603u;
+    auto mix = [&h](uint64_t v) { h = (h ^ v) * 1099511628211u; };
+    mix(uint64_t(im.Width()) << 32 | uint32_t(im.Height()));
+    mix(uint64_t(im.Frames()) << 8 | uint64_t(im.Mode()));
+    mix(uint64_t(im.HandleX() * 2) << 32 | uint32_t(im.HandleY() * 2));
+    for (int f = 0; f < im.Frames(); ++f)
+      for (uint32_t p : im.FramePixels(f).pixels) mix(p);
+    out.push_back(h);
+  }
+  return out;
+}
+
+std::vector<std::vector<uint8_t>> Masks() {
+  std::vector<std::vector<uint8_t>> out;
+  for (const MaskSheet* sheet : {&masksDobb, &masksNasties, &masksTiles}) {
+    out.emplace_back();
+    for (const CollisionMask& m : sheet->frames) out.back().insert(out.back().end(), m.solid.begin(), m.solid.end());
+  }
+  out.push_back({uint8_t(animTileFrames)});
+  return out;
+}
+
+// The first load from pictures decoded ahead on workers: the same images,
+// handles and glyph widths, and the same collision masks as the cave reads
+// from the files, as a first load that decodes them itself.
+TEST_F(LoaderMediaTest, PicturesDecodedAheadLoadAsTheFilesDo) {
+  const float progress = loadingProgress;
+  // Without its logo the intro is left out.
+  ASSERT_TRUE(platform::DeleteFile(dir_ / "Gfx/ktrLogoIntro.png"));
+  ASSERT_EQ(LoadMedia(0), nullptr);
+  const std::vector<uint64_t> direct = LoadedImages();
+  const std::vector<int> widths(fontWidthSmall, fontWidthSmall + kSmallGlyphs);
+  ASSERT_TRUE(LoadCollisionMasks(pathGameData));
+  const auto masks = Masks();
+  ASSERT_GT(masks[0].size(), 0u);
+
+  imgDobb = imgTiles = imgFontSmall = nullptr;
+  masksDobb = masksTiles = MaskSheet{};
+  animTileFrames = 0;
+  {
+    platform::JobQueue jobs(3);
+    PrefetchPictures(jobs);
+    ASSERT_EQ(LoadMedia(0), nullptr);
+    jobs.Stop();
+  }
+  DropPrefetchedPictures();
+  EXPECT_EQ(LoadedImages(), direct);
+  EXPECT_EQ(std::vector<int>(fontWidthSmall, fontWidthSmall + kSmallGlyphs), widths);
+  ASSERT_TRUE(InstallPrefetchedMasks());
+  EXPECT_EQ(Masks(), masks);
+  EXPECT_FALSE(InstallPrefetchedMasks()) << "installed once";
+
+  // Pictures queued and never taken leave no masks to install; a reload
+  // decodes for itself.
+  {
+    platform::JobQueue jobs(2);
+    PrefetchPictures(jobs);
+    ASSERT_EQ(LoadMedia(1), nullptr);
+  }
+  EXPECT_FALSE(InstallPrefetchedMasks());
+  EXPECT_EQ(LoadedImages(), direct);
+  loadingProgress = progress;  // the two first loads counted their steps
 }
 
 // A failed check, handed to the start-up's fatal exit as start-up does,

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "media/loading_screen.h"
 #include "media/sound_loader.h"
 #include "platform/audio.h"
 #include "platform/files.h"
+#include "platform/jobs.h"
+#include "platform/mixer.h"
 #include "core/debug_log.h"
 #include "core/paths.h"
 #include "core/settings.h"
@@ -55,22 +58,37 @@ TEST(LoaderSounds, PreloadedTunesPresentMissingAndBroken) {
   pathMusic = tunes + "/";
   pathCommonData = dir.Path() + "/";
   musicCache = 1;
-  SetGameRunning();
-  LoadAudio(0);
-  CloseLogFile();
+  // Decoded by the loader itself, then ahead on workers: the same outcome,
+  // log and samples.
+  std::vector<std::vector<int16_t>> samples[2];
+  for (bool ahead : {false, true}) {
+    SCOPED_TRACE(ahead ? "decoded ahead" : "decoded by the loader");
+    platform::JobQueue jobs(2);
+    if (ahead) PrefetchSounds(jobs);
+    SetGameRunning();
+    LoadAudio(0);
+    CloseLogFile();
+    jobs.Stop();
 
-  EXPECT_EQ(musicLoaded, 1);
-  for (int i = 0; i < kTunes; ++i) {
-    EXPECT_EQ(musicFile[i], kNames[i]);
-    EXPECT_EQ(music[i] != nullptr, i != 4 && i != 5) << kNames[i];
+    EXPECT_EQ(musicLoaded, 1);
+    for (int i = 0; i < kTunes; ++i) {
+      EXPECT_EQ(musicFile[i], kNames[i]);
+      EXPECT_EQ(music[i] != nullptr, i != 4 && i != 5) << kNames[i];
+      samples[ahead].push_back(music[i] ? music[i]->samples : std::vector<int16_t>{});
+    }
+    for (const platform::SoundRef* fx : kEffects) {
+      ASSERT_TRUE(*fx);
+      samples[ahead].push_back((*fx)->samples);
+    }
+    const std::string log = bvtest::ReadFileBytes(dir / "DebugLog");
+    for (const char* line :
+         {"  Loading sound effects...\r\n    Success\r\n  Loading music...\r\n",
+          "    \"caves\" loaded successfully\r\n", "    \"jumpfun\" not found!\r\n",
+          "    \"sidfever\" failed to load!\r\n", "    \"stargazer\" loaded successfully\r\n"}) {
+      EXPECT_NE(log.find(line), std::string::npos) << line << "\nin:\n" << log;
+    }
   }
-  const std::string log = bvtest::ReadFileBytes(dir / "DebugLog");
-  for (const char* line :
-       {"  Loading sound effects...\r\n    Success\r\n  Loading music...\r\n",
-        "    \"caves\" loaded successfully\r\n", "    \"jumpfun\" not found!\r\n",
-        "    \"sidfever\" failed to load!\r\n", "    \"stargazer\" loaded successfully\r\n"}) {
-    EXPECT_NE(log.find(line), std::string::npos) << line << "\nin:\n" << log;
-  }
+  EXPECT_TRUE(samples[0] == samples[1]);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "media/loading_screen.h"
 #include "media/media_loader.h"
+#include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/draw.h"
 #include "core/debug_log.h"
@@ -78,6 +79,40 @@ TEST_F(LoadingScreenTest, OnlyAnAdvanceCountsASteps) {
   UpdateLoadingBar(1, 0);
   UpdateLoadingBar(1, 1);
   EXPECT_EQ(loadingProgress, 2.0f);
+}
+
+// A counted step draws a frame only when the bar has moved by a pixel and
+// the display has had the time to show the frame before; the last step
+// always draws. A red screen left as it was shows a step that drew nothing.
+TEST_F(LoadingScreenTest, StepsDrawWhatTheDisplayCanShow) {
+  struct Case {
+    const char* what;
+    int hertz, files;
+    float from;  // progress of the frame on the screen
+    int waitMs;
+    bool drawn;
+  } cases[] = {
+      {"moved, within the display's period", 1, 48, 0, 0, false},
+      {"moved, a period later", 50, 48, 0, 30, true},
+      {"less than a pixel, a period later", 50, 1000, 0, 30, false},
+      {"the last step, within the period", 1, 48, 47, 0, true},
+  };
+  const int hertz = scrHertz;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    scrHertz = c.hertz;
+    filesToLoad = c.files;
+    LoadingScreen(c.from, 0);
+    platform::SetColor(255, 0, 0);
+    platform::DrawRect(0, 0, 640, 480);
+    platform::SetColor(255, 255, 255);
+    if (c.waitMs > 0) platform::Delay(c.waitMs);
+    loadingProgress = c.from;
+    UpdateLoadingBar(1, 0);
+    EXPECT_EQ(loadingProgress, c.from + 1);
+    EXPECT_EQ(At(5, 5), c.drawn ? kBlack : kRed);
+  }
+  scrHertz = hertz;
 }
 
 // The status text under the bar's frame: which one a step shows depends on

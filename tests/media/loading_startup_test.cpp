@@ -3,6 +3,7 @@
 // failures on damaged copies of the game's data.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -58,14 +59,21 @@ bool TextAt(const bvtest::Image& shot, const std::vector<std::pair<int, int>>& i
 }
 
 const std::string kStatus = "Loading media - please wait";
+const std::string kStarting = "Starting...";
 const std::string kVersion = "v1.00 (Build 2012.2.25)";
 
-// Whether a screenshot of the window shows the loading screen: the status
-// text centred below the title picture, the bar's white frame and black
-// band 24 pixels below the text's top, and the version line in black ending
-// 16 pixels from the right edge, 24 from the bottom.
+// A status text and the pixels its ink fills.
+struct Status {
+  const std::string* text;
+  std::vector<std::pair<int, int>> ink;
+};
+
+// Whether a screenshot of the window shows the loading screen: one of the
+// status texts centred below the title picture, the bar's white frame and
+// black band 24 pixels below the text's top, and the version line in black
+// ending 16 pixels from the right edge, 24 from the bottom.
 bool ShowsLoadingScreen(const bvtest::Image& shot, int titleHeight,
-                        const std::vector<std::pair<int, int>>& statusInk,
+                        const std::vector<Status>& statuses,
                         const std::vector<std::pair<int, int>>& versionInk, std::string* why) {
   const int w = shot.width, h = shot.height;
   const int top = (h - 16) / 2 + titleHeight / 2 + 24;
@@ -75,8 +83,10 @@ bool ShowsLoadingScreen(const bvtest::Image& shot, int titleHeight,
   }
   if ((shot.At(barX + 1, barY + 1) & 0xFFFFFF) != 0 || (shot.At(barX + 254, barY + 14) & 0xFFFFFF) != 0)
     return *why = "no black band", false;
-  if (!TextAt(shot, statusInk, (w - 8 * int(kStatus.size())) / 2, top, 0xFFFFFF))
-    return *why = "no centred status text", false;
+  bool status = false;
+  for (const Status& st : statuses)
+    status = status || TextAt(shot, st.ink, (w - 8 * int(st.text->size())) / 2, top, 0xFFFFFF);
+  if (!status) return *why = "no centred status text", false;
   if (!TextAt(shot, versionInk, w - 8 * int(kVersion.size()) - 16, h - 24, 0))
     return *why = "no version line", false;
   return true;
@@ -86,8 +96,11 @@ TEST(LoadingStartup, ClickSkipsTheIntroThenTheLoadingScreenShows) {
   BV_SKIP_WITHOUT_XVFB();
   auto title = platform::LoadPixmap(std::string(BV_DATA_DIR) + "Gfx/title.png");
   ASSERT_TRUE(title);
-  const auto statusInk = FullInk(kStatus), versionInk = FullInk(kVersion);
-  ASSERT_GE(statusInk.size(), 20u);
+  const std::vector<Status> statuses = {{&kStatus, FullInk(kStatus)},
+                                         {&kStarting, FullInk(kStarting)}};
+  const auto versionInk = FullInk(kVersion);
+  ASSERT_GE(statuses[0].ink.size(), 20u);
+  ASSERT_GE(statuses[1].ink.size(), 20u);
   bvtest::Sandbox box(bvtest::Sandbox::kXvfb);
   ASSERT_TRUE(box.Ok()) << box.Error();
   std::filesystem::create_directories(box.DataHome());
@@ -104,14 +117,20 @@ TEST(LoadingStartup, ClickSkipsTheIntroThenTheLoadingScreenShows) {
   ASSERT_TRUE(game->ClickAt(w / 2, h / 2, 1));
   const auto clicked = std::chrono::steady_clock::now();
 
-  // The loading screen is up from the first counted step until the tunes
-  // are named; catch it on one of several screenshots.
+  // The loading screen is up from the first counted step until the title's
+  // first frame, the last part of that time showing "Starting..."; catch it
+  // on one of several screenshots. Loading takes less time than a
+  // screenshot, so the game is held still while each one is taken and then
+  // let go on for a few milliseconds.
   std::string why = "no screenshot";
   bool seen = false;
   while (!seen && game->Running()) {
+    ::kill(game->Pid(), SIGSTOP);
     bvtest::Image shot = game->WindowScreenshot();
-    if (!shot.Empty()) seen = ShowsLoadingScreen(shot, title->height, statusInk, versionInk, &why);
-    if (bvtest::ReadText(LogOf(box)).find("Initialising global data...") != std::string::npos) break;
+    ::kill(game->Pid(), SIGCONT);
+    if (!shot.Empty()) seen = ShowsLoadingScreen(shot, title->height, statuses, versionInk, &why);
+    if (bvtest::ReadText(LogOf(box)).find("*** END LOG ***") != std::string::npos) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(3));
   }
   EXPECT_TRUE(seen) << why;
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <set>
 
 #include "gfx_fixture.h"
@@ -118,6 +119,134 @@ TEST_F(DrawTest, TileModeIsMipMappedWhenShrunk) {
   DrawImage(checker(kImageTile), 200.375f, 100.375f);
   ExpectNear(Pixel(108, 108), 255, 255, 255);
   ExpectNear(Pixel(208, 108), 128, 128, 128, 3);
+}
+
+// Quads on whole pixels, unscaled and unrotated, show their texels as they
+// are; every other quad, drawn in the same frame before and after them, is
+// still filtered. A picture of a black and a white texel shows which.
+TEST_F(DrawTest, OnlyQuadsOnWholePixelsSkipTheFilter) {
+  for (int mode : {kImageDefault, kImageTile}) {
+    SCOPED_TRACE(mode == kImageTile ? "tile mode" : "default mode");
+    ImageRef img = CreateImage(2, 1, 1, mode);
+    Pixmap px = img->FramePixels(0);
+    px.pixels = {0xFF000000, 0xFFFFFFFF};
+    img->SetFramePixels(0, px);
+    struct Case {
+      float x, scale, rotation;
+      int column;  // screen column checked, on row 10
+      int grey;    // what it shows
+      int tolerance;
+    } cases[] = {
+        {10, 1, 0, 10, 0, 0},      {10, 1, 0, 11, 255, 0},   // texels as they are
+        {20.5f, 1, 0, 21, 128, 3},                            // half a pixel off
+        {30, 2, 0, 31, 64, 3},     {30, 2, 0, 32, 191, 3},   // stretched
+        {41, 1, 180, 39, 255, 0},  {41, 1, 180, 40, 0, 0},   // turned: not exact
+        {50, 1, 0, 50, 0, 0},      {50, 1, 0, 51, 255, 0},   // after the others
+    };
+    Cls();
+    for (const Case& c : cases) {
+      SetScale(c.scale, 1);
+      SetRotation(c.rotation);
+      DrawImage(img, c.x, c.rotation == 0 ? 10 : 11);
+    }
+    SetScale(1, 1);
+    SetRotation(0);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << "at " << c.x << " scale " << c.scale << " column " << c.column);
+      const uint32_t p = Pixel(c.column, 10);
+      EXPECT_NEAR(R(p), c.grey, c.tolerance);
+      EXPECT_NEAR(B(p), c.grey, c.tolerance);
+    }
+  }
+}
+
+// Quads that cover what lies beneath are drawn without blending, which
+// must never reach a quad that does not: a translucent frame after an
+// opaque one of the same sheet, an opaque frame under a translucent tint,
+// a frame whose pixels turned translucent after it was drawn, a rectangle
+// in a half alpha. Each is drawn over blue.
+TEST_F(DrawTest, OnlyQuadsThatCoverEverythingSkipBlending) {
+  ImageRef sheet = CreateImage(4, 4, 2);
+  Pixmap px = sheet->FramePixels(0);
+  std::fill(px.pixels.begin(), px.pixels.end(), 0xFFFF0000u);  // opaque red
+  sheet->SetFramePixels(0, px);
+  std::fill(px.pixels.begin(), px.pixels.end(), 0x80FF0000u);  // half red
+  sheet->SetFramePixels(1, px);
+  SetColor(0, 0, 255);
+  DrawRect(0, 0, 200, 20);
+  SetColor(255, 255, 255);
+  DrawImage(sheet, 10, 10, 0);
+  DrawImage(sheet, 20, 10, 1);
+  SetAlpha(0.5f);
+  DrawImage(sheet, 30, 10, 0);
+  SetAlpha(1);
+  DrawImage(sheet, 40, 10, 0);
+  ExpectNear(Pixel(11, 11), 255, 0, 0);
+  ExpectNear(Pixel(21, 11), 128, 0, 127, 2);
+  ExpectNear(Pixel(31, 11), 128, 0, 127, 2);
+  ExpectNear(Pixel(41, 11), 255, 0, 0);
+  // The opaque frame turns translucent: drawn again, it blends.
+  sheet->SetFramePixels(0, px);
+  DrawImage(sheet, 50, 10, 0);
+  SetColor(0, 255, 0);
+  DrawRect(60, 10, 4, 4);
+  SetAlpha(0.5f);
+  DrawRect(70, 10, 4, 4);
+  SetAlpha(1);
+  ExpectNear(Pixel(51, 11), 128, 0, 127, 2);
+  ExpectNear(Pixel(61, 11), 0, 255, 0);
+  ExpectNear(Pixel(71, 11), 0, 128, 127, 2);
+}
+
+// A frame drawn the same as the one presented last is left out, up to 30 in
+// a row; a pixel's move, a tint, new pixels in an image or reading the
+// screen back each make a frame that is presented.
+TEST_F(DrawTest, OnlyAFrameTheSameAsTheLastIsLeftOut) {
+  ImageRef img = SolidImage(8, 8, 0xFFFF0000);
+  auto frame = [&](float x) {
+    Cls();
+    DrawImage(img, x, 10);
+    DrawRect(50, 50, 4, 4);
+    DrawText("ok", 60, 60);
+    Flip(kSyncOff);
+    return FramesPresented();
+  };
+  frame(10);  // after what the fixture drew
+  const int first = frame(10);
+  struct Step {
+    const char* what;
+    std::function<void()> before;
+    float x;
+    int added;
+  } steps[] = {
+      {"the same again", [] {}, 10, 0},
+      {"moved by a pixel", [] {}, 11, 1},
+      {"and the same again", [] {}, 11, 0},
+      {"tinted", [] { SetAlpha(0.5f); }, 11, 1},
+      {"untinted", [] { SetAlpha(1); }, 11, 1},
+      {"new pixels, the same drawing", [&] {
+         Pixmap px = img->FramePixels(0);
+         std::fill(px.pixels.begin(), px.pixels.end(), 0xFF00FF00u);
+         img->SetFramePixels(0, px);
+       }, 11, 1},
+      {"read back while drawn", [] { ReadScreenPixels(0, 0, 1, 1); }, 11, 1},
+      {"the same once more", [] {}, 11, 0},
+  };
+  int count = first;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.before();
+    const int now = frame(step.x);
+    EXPECT_EQ(now - count, step.added);
+    count = now;
+  }
+  // However long it stays the same, the picture is presented again after
+  // 30 frames left out in a row.
+  for (int i = 0; i < 45; ++i) frame(11);
+  EXPECT_EQ(FramesPresented() - count, 1);
+  // The picture of the frames left out is still there.
+  ExpectNear(Pixel(12, 11), 0, 255, 0);
+  EXPECT_EQ(Pixel(9, 11) & 0xFFFFFF, 0u);
 }
 
 TEST_F(DrawTest, SheetsOfMoreFramesThanATextureHoldsDrawEveryFrame) {

@@ -437,6 +437,64 @@ TEST_F(SoundFileTest, OggVorbisDecodesToItsFullLength) {
   }
 }
 
+// A streamed sound mixes to the very samples of the same file decoded
+// whole, through its ends and loops, buffer by buffer, and ends in the same
+// buffer; it holds no samples of its own.
+TEST_F(SoundFileTest, StreamedOggMixesLikeTheSoundDecodedWhole) {
+  const struct {
+    int channels, rate, frames;
+    bool loop;
+  } cases[] = {
+      {2, 44100, 3 * 4096 + 123, false}, {2, 44100, 10000, true}, {1, 44100, 5000, true},
+      {1, 22050, 7000, false},           {2, 32000, 9000, true},  {2, 48000, 6000, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.channels << " channels at " << c.rate << " Hz, loop "
+                                    << c.loop);
+    const std::string path = Write("stream.ogg", EncodeOgg(c.channels, c.rate, c.frames));
+    const SoundRef whole = LoadSound(path, c.loop);
+    const SoundRef streamed = StreamSound(path, c.loop);
+    ASSERT_NE(whole, nullptr);
+    ASSERT_NE(streamed, nullptr);
+    EXPECT_TRUE(streamed->samples.empty());
+    EXPECT_EQ(streamed->loop, c.loop);
+    internal::Mixer a, b;
+    const ChannelRef ca = a.Cue(whole), cb = b.Cue(streamed);
+    ca->paused = cb->paused = false;
+    // Odd buffer sizes, over two and a half lengths of the sound.
+    const size_t length = whole->Frames();
+    for (size_t done = 0, n = 0; done < length * 5 / 2; done += 777 + n % 3, ++n) {
+      const int frames = int(777 + n % 3);
+      ASSERT_EQ(Mix(a, frames), Mix(b, frames)) << "from frame " << done;
+      ASSERT_EQ(ca->done, cb->done) << "from frame " << done;
+      EXPECT_LE(cb->ahead.size(), internal::kStreamAheadFrames * 2);
+    }
+    EXPECT_EQ(cb->done, !c.loop);
+  }
+}
+
+// A streamed file that has gone or changed by the time it plays ends its
+// channel instead of playing on; the sound itself is checked as it loads.
+TEST_F(SoundFileTest, StreamedFileThatGoesEndsItsChannel) {
+  const std::vector<uint8_t> ogg = EncodeOgg(2, 44100, 20000);
+  const std::string path = Write("going.ogg", ogg);
+  const SoundRef gone = StreamSound(path, true);
+  ASSERT_NE(gone, nullptr);
+  fs::remove(path);
+  internal::Mixer mixer;
+  EXPECT_TRUE(mixer.Cue(gone)->done);
+
+  Write("going.ogg", ogg);
+  const SoundRef cut = StreamSound(path, true);
+  ASSERT_NE(cut, nullptr);
+  const ChannelRef ch = mixer.Cue(cut);
+  ch->paused = false;
+  Write("going.ogg", std::vector<uint8_t>(ogg.begin(), ogg.begin() + ogg.size() / 3));
+  for (int i = 0; i < 200 && !ch->done; ++i) Mix(mixer, 1024);
+  EXPECT_TRUE(ch->done) << "a file cut short is not looped over and over";
+  EXPECT_TRUE(Silent(Mix(mixer, 256)));
+}
+
 // The offsets of the Ogg pages of a file.
 std::vector<size_t> OggPages(const std::vector<uint8_t>& b) {
   std::vector<size_t> pages;
@@ -481,6 +539,7 @@ TEST_F(SoundFileTest, OggRatesOutsideTheWavRangeAreRefused) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.rate);
     const SoundRef s = LoadSound(Write("rate.ogg", PatchPage(ogg, 0, 40, Le(c.rate, 4))));
+    EXPECT_EQ(StreamSound(dir_ + "/rate.ogg") != nullptr, c.frames != 0) << "streamed";
     if (c.frames == 0) {
       EXPECT_EQ(s, nullptr);
     } else {
@@ -494,7 +553,9 @@ TEST_F(SoundFileTest, OggRatesOutsideTheWavRangeAreRefused) {
   const size_t last = OggPages(second).size() - 1;
   ASSERT_GT(last, 2u) << "a stream of several pages";
   EXPECT_EQ(LoadSound(Write("long.ogg", PatchPage(second, last, 6, Le(uint64_t(1) << 40, 8)))), nullptr);
+  EXPECT_EQ(StreamSound(dir_ + "/long.ogg"), nullptr) << "streamed";
   EXPECT_NE(LoadSound(Write("long.ogg", second)), nullptr);
+  EXPECT_NE(StreamSound(dir_ + "/long.ogg"), nullptr) << "streamed";
 }
 
 TEST_F(SoundFileTest, BadFilesGiveNoSound) {
@@ -535,6 +596,7 @@ TEST_F(SoundFileTest, BadFilesGiveNoSound) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(LoadSound(Write(c.name, c.bytes)), nullptr);
+    EXPECT_EQ(StreamSound(dir_ + "/" + c.name), nullptr);
   }
   EXPECT_EQ(LoadSound(dir_ + "/missing.wav"), nullptr);
   fs::create_directory(dir_ + "/folder.ogg");
@@ -543,6 +605,7 @@ TEST_F(SoundFileTest, BadFilesGiveNoSound) {
   EXPECT_EQ(LoadSound(dir_ + "/pipe.wav"), nullptr) << "and without waiting for a writer";
   EXPECT_NE(LoadSound(Write("good.wav", wav)), nullptr) << "the fixtures themselves are fine";
   EXPECT_NE(LoadSound(Write("good.ogg", ogg)), nullptr);
+  EXPECT_NE(StreamSound(dir_ + "/good.ogg"), nullptr);
 }
 
 // ---- The device --------------------------------------------------------------

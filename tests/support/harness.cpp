@@ -314,7 +314,7 @@ bool XServer::Start(int timeoutMs) {
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC) != 0) return false;
   SpawnSpec spec;
-  spec.argv = {"Xvfb", "-displayfd", "3", "-noreset", "-nolisten", "tcp", "-screen", "0", "1920x1200x24"};
+  spec.argv = {"Xvfb", "-displayfd", "3", "-noreset", "-nolisten", "tcp", "-screen", "0", screen_};
   spec.env = BuildEnv({}, {"DISPLAY"});
   spec.passFd = fds[1];
   pid_ = Spawn(spec);
@@ -471,7 +471,9 @@ bool GameCopy::Write(const std::string& name, const std::string& bytes) {
 
 // ---- Sandbox ----
 
-Sandbox::Sandbox(DisplayKind display, const std::string& user) : kind_(display), user_(user) {
+Sandbox::Sandbox(DisplayKind display, const std::string& user, const std::string& screen)
+    : kind_(display), user_(user) {
+  if (!screen.empty()) x_.SetScreen(screen);
   try {
     dir_ = std::make_unique<TempDir>("bvgame");
   } catch (const std::exception& e) {

@@ -109,6 +109,8 @@ class XServer {
   XServer& operator=(const XServer&) = delete;
 
   bool Start(int timeoutMs = 10000);
+  // The screen's size and depth ("1920x1200x24" unless set before Start).
+  void SetScreen(const std::string& geometry) { screen_ = geometry; }
   void Stop();
   bool Running() const { return pid_ > 0; }
   // ":N" once started.
@@ -123,6 +125,7 @@ class XServer {
  private:
   pid_t pid_ = -1;
   std::string display_;
+  std::string screen_ = "1920x1200x24";
 };
 
 // A copy of the game in a fresh temporary folder, removed with everything in
@@ -174,8 +177,10 @@ class GameProcess;
 class Sandbox {
  public:
   enum DisplayKind { kOffscreen, kXvfb };
-  // `user` becomes USER (and LOGNAME) of every launch.
-  explicit Sandbox(DisplayKind display = kOffscreen, const std::string& user = "tester");
+  // `user` becomes USER (and LOGNAME) of every launch; `screen` the private
+  // X server's size and depth (XServer::SetScreen), empty for its default.
+  explicit Sandbox(DisplayKind display = kOffscreen, const std::string& user = "tester",
+                   const std::string& screen = "");
   ~Sandbox();
   Sandbox(const Sandbox&) = delete;
   Sandbox& operator=(const Sandbox&) = delete;

@@ -1,0 +1,56 @@
+// The worker jobs: results through futures, and a stop that drops the jobs
+// not begun but waits for those running.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <thread>
+#include <vector>
+
+#include "platform/jobs.h"
+
+using platform::JobQueue;
+
+namespace {
+
+TEST(JobQueueTest, JobsRunBesideTheCallerAndHandBackTheirResults) {
+  JobQueue jobs(3);
+  EXPECT_EQ(jobs.Threads(), 3);
+  const std::thread::id caller = std::this_thread::get_id();
+  std::vector<std::future<int>> squares;
+  std::vector<std::future<std::thread::id>> where;
+  for (int i = 0; i < 50; ++i) {
+    squares.push_back(jobs.Add([i] { return i * i; }));
+    where.push_back(jobs.Add([] { return std::this_thread::get_id(); }));
+  }
+  for (int i = 0; i < 50; ++i) {
+    EXPECT_EQ(squares[size_t(i)].get(), i * i);
+    EXPECT_NE(where[size_t(i)].get(), caller);
+  }
+  auto failing = jobs.Add([]() -> int { throw std::runtime_error("bad"); });
+  EXPECT_THROW(failing.get(), std::runtime_error);
+  EXPECT_GE(JobQueue().Threads(), 1) << "a default count of at least one";
+}
+
+TEST(JobQueueTest, StopWaitsForTheRunningJobAndDropsTheRest) {
+  JobQueue jobs(1);
+  std::atomic<bool> started{false}, finished{false};
+  auto running = jobs.Add([&] {
+    started = true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    finished = true;
+    return 1;
+  });
+  std::vector<std::future<int>> waiting;
+  for (int i = 0; i < 3; ++i) waiting.push_back(jobs.Add([] { return 2; }));
+  while (!started) std::this_thread::yield();
+  jobs.Stop();
+  EXPECT_TRUE(finished) << "the running job ended before Stop returned";
+  EXPECT_EQ(running.get(), 1);
+  for (auto& f : waiting) EXPECT_THROW(f.get(), std::future_error);
+  EXPECT_THROW(jobs.Add([] { return 3; }).get(), std::future_error) << "added after the stop";
+  EXPECT_EQ(jobs.Threads(), 0);
+}
+
+}  // namespace
