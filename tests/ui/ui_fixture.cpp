@@ -1,7 +1,5 @@
 #include "ui/ui_fixture.h"
 
-#include <cstdio>
-
 #include "core/game_state.h"
 #include "core/number_readers.h"
 #include "core/settings.h"
@@ -15,49 +13,6 @@
 #include "ui/menu_tables.h"
 
 namespace uitest {
-
-std::vector<std::string> Recorder::From(const std::string& first, size_t count) const {
-  for (size_t i = 0; i < calls.size(); ++i) {
-    if (calls[i].rfind(first, 0) == 0) {
-      return std::vector<std::string>(calls.begin() + long(i),
-                                      calls.begin() + long(std::min(calls.size(), i + count)));
-    }
-  }
-  return {};
-}
-
-std::string Recorder::ColourAt(const std::string& call) const {
-  std::string colour;
-  for (const std::string& c : calls) {
-    if (c.rfind("color ", 0) == 0) colour = c.substr(6);
-    if (c.rfind(call, 0) == 0) return colour;
-  }
-  return "(not drawn)";
-}
-
-bool Recorder::Has(const std::string& call) const { return IndexOf(call) != std::string::npos; }
-
-size_t Recorder::IndexOf(const std::string& call) const {
-  for (size_t i = 0; i < calls.size(); ++i) {
-    if (calls[i] == call) return i;
-  }
-  return std::string::npos;
-}
-
-std::string Recorder::Num(float v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
-  return buf;
-}
-
-std::string Recorder::Join(std::initializer_list<int> v) {
-  std::string s;
-  for (int n : v) {
-    if (!s.empty()) s += ',';
-    s += std::to_string(n);
-  }
-  return s;
-}
 
 int TextWidth(const std::string& text) {
   int w = 0;
@@ -89,6 +44,10 @@ void UiTest::SetUp() {
   waitController = waitAction = -1;
   gameState = 8;
   BuildMenuTables();
+  images_ = std::make_unique<bvtest::StandInImages>(
+      std::initializer_list<bvtest::StandInImages::StandIn>{
+          {&imgGUIButtons, "buttons", 24, 24, 16}},
+      rec);
   SetInputSource(&in);
   SetGuiPainter(&rec);
 }
@@ -100,6 +59,7 @@ void UiTest::TearDown() {
   menu.reset();
   SetInputSource(nullptr);
   SetGuiPainter(nullptr);
+  images_.reset();
 }
 
 void UiTest::Press(int x, int y, int buttons) {

@@ -1,17 +1,20 @@
 // The menus and dialogues driven without a player: a scripted input source
-// in place of the platform's, a painter that records what would be drawn,
-// fixed glyph widths, and a 1024 x 768 screen size. Each test starts with
+// in place of the platform's, the recording painter with a stand-in button
+// sheet ("image buttons 3 256,24"), fixed glyph widths, and a 1024 x 768
+// screen size. Each test starts with
 // nothing open.
 #pragma once
 #include <gtest/gtest.h>
 
 #include <deque>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "media/input_reading.h"
+#include "support/recording_painter.h"
 #include "ui/gui_painter.h"
 
 namespace uitest {
@@ -67,48 +70,6 @@ class FakeInput final : public InputSource {
   }
 };
 
-// Every drawing call as a line of text: "color 50,200,100", "alpha 0.8",
-// "scale 2,1", "viewport 280,24,13,24", "piece 3 256,24", "fill 1,2,3,4",
-// "text 'OK' 304,36 0,0", "wrap 'Hi' 24,24 208 0", "border 0,0,64,64 1 1".
-class Recorder final : public GuiPainter {
- public:
-  std::vector<std::string> calls;
-
-  void SetColor(int r, int g, int b) override { Add("color " + Join({r, g, b})); }
-  void SetAlpha(float a) override { Add("alpha " + Num(a)); }
-  void SetScale(float sx, float sy) override { Add("scale " + Num(sx) + "," + Num(sy)); }
-  void SetViewport(int x, int y, int w, int h) override { Add("viewport " + Join({x, y, w, h})); }
-  void Piece(int frame, float x, float y) override {
-    Add("piece " + std::to_string(frame) + " " + Num(x) + "," + Num(y));
-  }
-  void Fill(float x, float y, float w, float h) override {
-    Add("fill " + Num(x) + "," + Num(y) + "," + Num(w) + "," + Num(h));
-  }
-  void Text(const std::string& t, int x, int y, int hAlign, int vAlign) override {
-    Add("text '" + t + "' " + Join({x, y}) + " " + Join({hAlign, vAlign}));
-  }
-  void WrappedText(const std::string& t, int x, int y, int w, int centred) override {
-    Add("wrap '" + t + "' " + Join({x, y}) + " " + std::to_string(w) + " " +
-        std::to_string(centred));
-  }
-  void Border(int x, int y, int w, int h, int style, int fill) override {
-    Add("border " + Join({x, y, w, h}) + " " + std::to_string(style) + " " + std::to_string(fill));
-  }
-
-  void Clear() { calls.clear(); }
-  // The calls from the first one starting with `first` on, `count` of them.
-  std::vector<std::string> From(const std::string& first, size_t count) const;
-  // The colour in force when the first call starting with `call` was made.
-  std::string ColourAt(const std::string& call) const;
-  bool Has(const std::string& call) const;
-  size_t IndexOf(const std::string& call) const;  // npos when absent
-
- private:
-  void Add(const std::string& s) { calls.push_back(s); }
-  static std::string Num(float v);
-  static std::string Join(std::initializer_list<int> v);
-};
-
 // Key codes the dialogues read.
 constexpr int kEnter = 13, kEscape = 27, kBackspace = 8, kSpace = 32;
 
@@ -129,7 +90,10 @@ class UiTest : public ::testing::Test {
   }
 
   FakeInput in;
-  Recorder rec;
+  bvtest::RecordingPainter rec;
+
+ private:
+  std::unique_ptr<bvtest::StandInImages> images_;
 };
 
 // The width of a text with the fixed glyph widths of the tests: 10 pixels
