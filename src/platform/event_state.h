@@ -25,6 +25,9 @@ struct EventState {
 
   int mouseHits[kMouseButtons] = {};
   bool mouseHeld[kMouseButtons] = {};
+  // A press not yet seen by MouseDown: a click quicker than one poll (a
+  // touchpad tap) still reads as held once.
+  bool mouseUnseen[kMouseButtons] = {};
   int mouseX = 0, mouseY = 0;
 
   bool joyStarted = false;

@@ -177,7 +177,10 @@ void Handle(EventState& s, const SDL_Event& e) {
       const int b = MouseButtonOf(e.button.button);
       if (b == 0) break;
       const bool down = e.type == SDL_MOUSEBUTTONDOWN;
-      if (down) ++s.mouseHits[b];
+      if (down) {
+        ++s.mouseHits[b];
+        s.mouseUnseen[b] = true;
+      }
       s.mouseHeld[b] = down;
       break;
     }
@@ -251,6 +254,7 @@ void OnScreenClosing() {
   ProcessEvents();
   EventState& s = Events();
   std::fill(std::begin(s.mouseHeld), std::end(s.mouseHeld), false);
+  std::fill(std::begin(s.mouseUnseen), std::end(s.mouseUnseen), false);
   std::fill(std::begin(s.keyHeld), std::end(s.keyHeld), 0);
   std::fill(std::begin(s.scancodeHeld), std::end(s.scancodeHeld), false);
 }

@@ -390,6 +390,16 @@ bool CreateDir(const std::string& path, int mode) {
   return errno == EEXIST && FileType(path) == kFileDir;
 }
 
+bool CreateDirPath(const std::string& path, int mode) {
+  if (path.empty()) return false;
+  for (size_t slash = path.find('/', 1); slash != std::string::npos;
+       slash = path.find('/', slash + 1)) {
+    const std::string part = path.substr(0, slash);
+    if (FileType(part) != kFileDir && !CreateDir(part, mode)) return false;
+  }
+  return CreateDir(path, mode);
+}
+
 bool DeleteFile(const std::string& path) {
   struct stat st;
   if (::lstat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;

@@ -94,6 +94,9 @@ enum FileKind { kFileNone = 0, kFileFile = 1, kFileDir = 2 };
 int FileType(const std::string& path);
 // One folder level, `mode` less the umask; true also when the folder exists.
 bool CreateDir(const std::string& path, int mode = 0777);
+// A folder with every missing folder above it, each `mode` less the umask;
+// true when the whole path is a folder afterwards.
+bool CreateDirPath(const std::string& path, int mode = 0777);
 // Removes a file or a symbolic link, never a folder.
 bool DeleteFile(const std::string& path);
 // Removes path only when it is itself a regular file: never a symbolic

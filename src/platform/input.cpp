@@ -70,7 +70,9 @@ int MouseHit(int button) {
 
 bool MouseDown(int button) {
   ProcessEvents();
-  return ValidMouse(button) && Events().mouseHeld[button];
+  if (!ValidMouse(button)) return false;
+  auto& s = Events();
+  return std::exchange(s.mouseUnseen[button], false) || s.mouseHeld[button];
 }
 
 int MouseX() {
@@ -88,6 +90,7 @@ void FlushMouse() {
   auto& s = Events();
   std::fill(std::begin(s.mouseHits), std::end(s.mouseHits), 0);
   std::fill(std::begin(s.mouseHeld), std::end(s.mouseHeld), false);
+  std::fill(std::begin(s.mouseUnseen), std::end(s.mouseUnseen), false);
 }
 
 void MoveMouse(int x, int y) {

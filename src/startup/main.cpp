@@ -67,6 +67,9 @@ void SetUpPaths() {
   appName = platform::StripDir(platform::AppFile()) + ".app";
   pathUserData = platform::DocumentsFolder() + "/";
   pathCommonData = platform::AppSupportFolder() + "/";
+  // The application-support folder always exists on the system the game was
+  // made for; here a fresh account may lack it, and nothing could be kept.
+  platform::CreateDirPath(platform::AppSupportFolder(), 0700);
   username = platform::LoginName();
   pathGameData = appName + "/Contents/Resources/Data/";
   pathLevelsBackup = pathGameData + "Levels/";

@@ -338,6 +338,17 @@ TEST(FileOpsTest, ModesOfCreatedFilesAndFoldersAreTheRequestedModeLessTheUmask) 
   EXPECT_EQ(bvtest::ModeOf(dir / "b"), 0666);
 }
 
+TEST(FileOpsTest, AFolderPathIsMadeWithEveryMissingFolderAboveIt) {
+  TempDir dir;
+  UmaskScope mask(022);
+  ASSERT_TRUE(CreateDirPath(dir / "a/b/c", 0700));
+  EXPECT_EQ(FileType(dir / "a/b/c"), kFileDir);
+  EXPECT_EQ(bvtest::ModeOf(dir / "a"), 0700);
+  EXPECT_TRUE(CreateDirPath(dir / "a/b/c", 0700)) << "already there";
+  ASSERT_TRUE(WriteFileBytes(dir / "file", "x"));
+  EXPECT_FALSE(CreateDirPath(dir / "file/below", 0700)) << "a file stands in the way";
+}
+
 TEST(FileOpsTest, FileTypeFollowsSymlinks) {
   TempDir dir;
   ASSERT_TRUE(WriteFileBytes(dir / "file", "x"));

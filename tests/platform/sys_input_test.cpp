@@ -175,6 +175,19 @@ TEST_F(InputTest, MouseButtonsArePositionAndNumberedLeftRightMiddle) {
   EXPECT_FALSE(MouseDown(3));
 }
 
+TEST_F(InputTest, AClickQuickerThanOnePollStillReadsAsHeldOnce) {
+  PushButton(SDL_BUTTON_LEFT, true, 10, 20);
+  PushButton(SDL_BUTTON_LEFT, false, 10, 20);
+  EXPECT_TRUE(MouseDown(1)) << "a tap pressed and released between two looks";
+  EXPECT_FALSE(MouseDown(1));
+  EXPECT_EQ(MouseHit(1), 1);
+
+  PushButton(SDL_BUTTON_RIGHT, true);
+  PushButton(SDL_BUTTON_RIGHT, false);
+  FlushMouse();
+  EXPECT_FALSE(MouseDown(2)) << "a flush forgets the tap too";
+}
+
 TEST_F(InputTest, PointerMovesAndTheSystemPointerShowsAndHides) {
   MoveMouse(123, 45);
   EXPECT_EQ(MouseX(), 123);
