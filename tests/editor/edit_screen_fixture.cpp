@@ -15,15 +15,8 @@
 
 namespace edscreen {
 
-int FakeInput::KeyHit(int key) {
-  auto it = keyHits.find(key);
-  if (it == keyHits.end()) return 0;
-  const int n = it->second;
-  keyHits.erase(it);
-  return n;
-}
-
 void EditTest::SetUp() {
+  in.followsMoveMouse = true;
   for (int i = 0; i < kSmallGlyphs; ++i) fontWidthSmall[i] = 10;
   scrWidth = 1024;
   scrHeight = 768;

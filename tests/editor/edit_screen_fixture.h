@@ -14,39 +14,12 @@
 
 #include "editor/edit_draw.h"
 #include "levels/level_set.h"
-#include "media/input_reading.h"
+#include "support/fake_input.h"
 #include "support/recording_painter.h"
 
 namespace edscreen {
 
-class FakeInput final : public InputSource {
- public:
-  std::set<int> keysHeld, mouseHeld;
-  std::map<int, int> keyHits;
-  int mouseX = 0, mouseY = 0;
-
-  int KeyHit(int key) override;
-  bool KeyDown(int key) override { return keysHeld.count(key) > 0; }
-  int MouseHit(int) override { return 0; }
-  bool MouseDown(int b) override { return mouseHeld.count(b) > 0; }
-  int MouseX() override { return mouseX; }
-  int MouseY() override { return mouseY; }
-  int JoyHit(int) override { return 0; }
-  bool JoyDown(int) override { return false; }
-  float JoyAxis(int) override { return 0; }
-  bool JoyPresent() override { return false; }
-  void FlushKeys() override { keyHits.clear(); }
-  void FlushMouse() override {}
-  void MoveMouse(int x, int y) override {
-    mouseX = x;
-    mouseY = y;
-  }
-  // The player lets go of the mouse while a wait polls the system.
-  bool PollQuit() override {
-    mouseHeld.clear();
-    return false;
-  }
-};
+using FakeInput = bvtest::FakeInput;
 
 class EditTest : public ::testing::Test {
  protected:

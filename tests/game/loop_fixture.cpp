@@ -42,19 +42,6 @@ std::shared_ptr<TLevelSet> SetFrom(const std::string& source) {
   return read.set;
 }
 
-void ClearCreatures() {
-  TGem::DeleteAll();
-  TBoulder::DeleteAll();
-  TPulsator::DeleteAll();
-  TMonster::DeleteAll();
-  TGloop::DeleteAll();
-  TFadeObject::DeleteAll();
-  TExplosion::DeleteAll();
-  TPadMessage::DeleteAll();
-  TScoreMessage::DeleteAll();
-  TStarBurst::DeleteAll();
-}
-
 }  // namespace
 
 int32_t LoopTest::now = 0;
@@ -69,6 +56,9 @@ std::string SmallSet(const std::string& title, int levels, int time) {
 }
 
 void LoopTest::SetUp() {
+  in.mouseX = 512;
+  in.mouseY = 384;
+  in.flushLetsGoOfKeys = true;
   scrWidth = 1024;
   scrHeight = 768;
   fullscreen = 0;
@@ -135,7 +125,7 @@ void LoopTest::SetUp() {
 }
 
 void LoopTest::TearDown() {
-  ClearCreatures();
+  DeleteCaveThings();
   SetLoopHooks(nullptr);
   SetClockSource(nullptr);
   SetInputSource(nullptr);

@@ -14,54 +14,12 @@
 #include <vector>
 
 #include "game/render.h"
-#include "media/input_reading.h"
+#include "support/fake_input.h"
 #include "support/recording_painter.h"
 
 namespace looptest {
 
-// Held inputs and pending presses as the platform keeps them. Waits for
-// released buttons end at once: the player lets go while the system is
-// polled.
-class FakeInput final : public InputSource {
- public:
-  std::set<int> keysHeld, mouseHeld;
-  std::map<int, int> keyHits, mouseHits, joyHits;
-  bool background = false;
-  int mouseX = 512, mouseY = 384;
-
-  int KeyHit(int key) override { return Take(keyHits, key); }
-  bool KeyDown(int key) override { return keysHeld.count(key) > 0; }
-  int MouseHit(int b) override { return Take(mouseHits, b); }
-  bool MouseDown(int b) override { return mouseHeld.count(b) > 0; }
-  int MouseX() override { return mouseX; }
-  int MouseY() override { return mouseY; }
-  int JoyHit(int b) override { return Take(joyHits, b); }
-  bool JoyDown(int) override { return false; }
-  float JoyAxis(int) override { return 0.0f; }
-  bool JoyPresent() override { return false; }
-  void FlushKeys() override {
-    keyHits.clear();
-    keysHeld.clear();
-  }
-  void FlushMouse() override { mouseHits.clear(); }
-  bool PollQuit() override {
-    mouseHeld.clear();
-    return false;
-  }
-  bool InBackground() override { return background; }
-
-  void Hit(int key) { keyHits[key] += 1; }
-  bool Pending() const { return !keyHits.empty() || !mouseHits.empty() || !joyHits.empty(); }
-
- private:
-  static int Take(std::map<int, int>& hits, int code) {
-    auto it = hits.find(code);
-    if (it == hits.end()) return 0;
-    const int n = it->second;
-    hits.erase(it);
-    return n;
-  }
-};
+using FakeInput = bvtest::FakeInput;
 
 // Key codes the loop reads.
 constexpr int kEnter = 13, kEscape = 27, kSpace = 32, kKeyQ = 81, kKeyF11 = 122;

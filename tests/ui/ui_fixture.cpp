@@ -21,6 +21,7 @@ int TextWidth(const std::string& text) {
 }
 
 void UiTest::SetUp() {
+  in.joyPresent = true;
   for (int i = 0; i < kSmallGlyphs; ++i) fontWidthSmall[i] = 10;
   fontWidthSmall['W' - 32] = 20;
   scrWidth = 1024;
