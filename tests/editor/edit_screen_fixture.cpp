@@ -90,11 +90,7 @@ int EditTest::CellY(int y) const {
 }
 
 void EditTest::Tick(int x, int y, int buttons) {
-  in.mouseX = x;
-  in.mouseY = y;
-  in.mouseHeld.clear();
-  if (buttons & 1) in.mouseHeld.insert(1);
-  if (buttons & 2) in.mouseHeld.insert(2);
+  in.Point(x, y, buttons);
   GetMouse();
   Editor::EditScreenCommands();
 }

@@ -61,6 +61,14 @@ class FakeInput final : public InputSource {
   }
   bool InBackground() override { return background; }
 
+  // The pointer at (x, y) with exactly these buttons held: 1 left, 2 right.
+  void Point(int x, int y, int buttons) {
+    mouseX = x;
+    mouseY = y;
+    mouseHeld.clear();
+    if (buttons & 1) mouseHeld.insert(1);
+    if (buttons & 2) mouseHeld.insert(2);
+  }
   void Hit(int key) { keyHits[key] += 1; }
   bool Pending() const { return !keyHits.empty() || !mouseHits.empty() || !joyHits.empty(); }
 

@@ -64,11 +64,7 @@ void UiTest::TearDown() {
 }
 
 void UiTest::Press(int x, int y, int buttons) {
-  in.mouseX = x;
-  in.mouseY = y;
-  in.mouseHeld.clear();
-  if (buttons & 1) in.mouseHeld.insert(1);
-  if (buttons & 2) in.mouseHeld.insert(2);
+  in.Point(x, y, buttons);
   GetMouse();
 }
 

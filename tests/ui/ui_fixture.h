@@ -36,6 +36,18 @@ class UiTest : public ::testing::Test {
   void Hover(int x, int y);
   void Release();
   void HitKey(int code) { in.keyHits[code] += 1; }
+  // A click at (x, y) with one run of the dialogue's checker while the
+  // button is held; a key press, its checker run once the mouse is up.
+  void Click(int x, int y, void (*check)()) {
+    Press(x, y);
+    check();
+    Release();
+  }
+  void Key(int key, void (*check)()) {
+    HitKey(key);
+    Release();
+    check();
+  }
   void Type(const std::string& text) {
     for (unsigned char c : text) in.typed.push_back(c);
   }
