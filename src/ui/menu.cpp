@@ -2,11 +2,19 @@
 
 #include "core/settings.h"
 #include "media/input_reading.h"
+#include "ui/dialogue.h"
 #include "ui/gui_painter.h"
 #include "ui/menu_tables.h"
 
 std::shared_ptr<TMenu> menu;
 int menuActive = 0;
+
+void BackToPreferences() {
+  dialogue.reset();
+  menuActive = 0;
+  menu = TMenu::Create(MENU_PREFERENCES, 8, 8, -1, -1);
+  FlushAll();
+}
 
 namespace {
 
