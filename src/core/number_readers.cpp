@@ -48,16 +48,23 @@ bool IsBlank(char c) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-}  // namespace
-
-int ParseInt(const std::string& text) {
+// Where a number's digits begin after leading blanks and a sign.
+size_t AfterSign(const std::string& text, bool& negative) {
   size_t i = 0;
   while (i < text.size() && IsBlank(text[i])) ++i;
-  bool negative = false;
+  negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
     negative = text[i] == '-';
     ++i;
   }
+  return i;
+}
+
+}  // namespace
+
+int ParseInt(const std::string& text) {
+  bool negative;
+  size_t i = AfterSign(text, negative);
   uint32_t base = 10;
   if (i < text.size() && text[i] == '$') {
     base = 16;
@@ -87,13 +94,8 @@ int ParseInt(const std::string& text) {
 }
 
 float ParseFloat(const std::string& text) {
-  size_t i = 0;
-  while (i < text.size() && IsBlank(text[i])) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-    negative = text[i] == '-';
-    ++i;
-  }
+  bool negative;
+  size_t i = AfterSign(text, negative);
   // Take the longest prefix of decimal syntax: digits, an optional point
   // with more digits, and an exponent only when digits follow it.
   const size_t start = i;
