@@ -217,13 +217,8 @@ class Planner : public GameServices {
             stuck = 0;
             continue;
           }
-          if (found > 0) {
-            stuck = 0;
-            lastGoalX = hx + sx;
-            lastGoalY = hy + sy;
-          } else {
-            Stand();
-          }
+          if (found > 0) Stepped(hx, hy, sx, sy);
+          else Stand();
           return;
         }
         case Step::kGo:
@@ -243,13 +238,8 @@ class Planner : public GameServices {
             stuck = 0;
             continue;
           }
-          if (FirstStep(hx, hy, gx, gy, sx, sy)) {
-            stuck = 0;
-            lastGoalX = hx + sx;
-            lastGoalY = hy + sy;
-          } else {
-            Stand();
-          }
+          if (FirstStep(hx, hy, gx, gy, sx, sy)) Stepped(hx, hy, sx, sy);
+          else Stand();
           return;
         }
       }
@@ -270,6 +260,13 @@ class Planner : public GameServices {
       TPulsator::pulsatorList->ForEach(
           [&](const std::shared_ptr<TPulsator>& p) { test(p->mapX, p->mapY); });
     return found;
+  }
+
+  // A step found toward the goal, from (hx, hy) by (sx, sy).
+  void Stepped(int hx, int hy, int sx, int sy) {
+    stuck = 0;
+    lastGoalX = hx + sx;
+    lastGoalY = hy + sy;
   }
 
   void Stand() {
