@@ -11,6 +11,16 @@
 
 namespace bvtest {
 
+// The presses of a code pending in `hits`, taken out as the platform does
+// when they are asked for.
+inline int TakeHits(std::map<int, int>& hits, int code) {
+  auto it = hits.find(code);
+  if (it == hits.end()) return 0;
+  const int n = it->second;
+  hits.erase(it);
+  return n;
+}
+
 class FakeInput final : public InputSource {
  public:
   std::set<int> keysHeld, mouseHeld, joyHeld;
@@ -73,13 +83,7 @@ class FakeInput final : public InputSource {
   bool Pending() const { return !keyHits.empty() || !mouseHits.empty() || !joyHits.empty(); }
 
  private:
-  static int Take(std::map<int, int>& hits, int code) {
-    auto it = hits.find(code);
-    if (it == hits.end()) return 0;
-    const int n = it->second;
-    hits.erase(it);
-    return n;
-  }
+  static int Take(std::map<int, int>& hits, int code) { return TakeHits(hits, code); }
 };
 
 }  // namespace bvtest
