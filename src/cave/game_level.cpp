@@ -38,28 +38,7 @@ float HeroX() { return player ? float(player->x) : 0.0f; }
 
 }  // namespace
 
-int TGameLevel::Prepare(int index, int mode) {
-  const TLevel* source = SourceLevel(index, mode);
-  if (!source) {
-    // Nothing to play: the lists are emptied and the cave stands still.
-    TGem::DeleteAll();
-    TBoulder::DeleteAll();
-    TPulsator::DeleteAll();
-    TMonster::DeleteAll();
-    TGloop::DeleteAll();
-    TFadeObject::DeleteAll();
-    TExplosion::DeleteAll();
-    TPadMessage::DeleteAll();
-    TScoreMessage::DeleteAll();
-    TStarBurst::DeleteAll();
-    active = 0;
-    return 0;
-  }
-  return PrepareFrom(*source, index, mode);
-}
-
-int TGameLevel::PrepareFrom(const TLevel& src, int index, int mode) {
-  // 1. The lists of the cave's things.
+void DeleteCaveThings() {
   TGem::DeleteAll();
   TBoulder::DeleteAll();
   TPulsator::DeleteAll();
@@ -70,6 +49,22 @@ int TGameLevel::PrepareFrom(const TLevel& src, int index, int mode) {
   TPadMessage::DeleteAll();
   TScoreMessage::DeleteAll();
   TStarBurst::DeleteAll();
+}
+
+int TGameLevel::Prepare(int index, int mode) {
+  const TLevel* source = SourceLevel(index, mode);
+  if (!source) {
+    // Nothing to play: the lists are emptied and the cave stands still.
+    DeleteCaveThings();
+    active = 0;
+    return 0;
+  }
+  return PrepareFrom(*source, index, mode);
+}
+
+int TGameLevel::PrepareFrom(const TLevel& src, int index, int mode) {
+  // 1. The lists of the cave's things.
+  DeleteCaveThings();
 
   // 2. Counters and states.
   numGems = numSafes = numTrans = transRows = numPads = numTasks = numEarth = numBonus = 0;

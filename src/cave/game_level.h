@@ -95,3 +95,7 @@ class TGameLevel {
 };
 
 extern std::shared_ptr<TGameLevel> level;
+
+// Empties the lists of the cave's things: gems, boulders, pulsators,
+// monsters, gloop and the effects.
+void DeleteCaveThings();

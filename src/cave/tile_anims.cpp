@@ -1,10 +1,9 @@
 #include "cave/tile_anims.h"
 
-#include <cstdint>
-
 #include "cave/object_tables.h"
 #include "core/collision.h"
 #include "core/debug_log.h"
+#include "core/number_readers.h"
 #include "core/paths.h"
 #include "platform/files.h"
 
@@ -14,32 +13,6 @@ std::vector<std::shared_ptr<TAnim>> TAnim::animList;
 namespace {
 
 constexpr int kMaxFrames = 125;
-
-// The comma-separated integers of a line by the rules of the game's line
-// parser (digits accumulate, "-" negates, a comma ends a value, other
-// characters are skipped, a tab, LF or CR ends the line), every value kept.
-std::vector<int> LineValues(const std::string& line) {
-  std::vector<int> values;
-  uint32_t magnitude = 0;
-  bool minus = false;
-  auto store = [&]() {
-    values.push_back(static_cast<int32_t>(minus ? 0u - magnitude : magnitude));
-    magnitude = 0;
-    minus = false;
-  };
-  for (char c : line) {
-    if (c == '\t' || c == '\n' || c == '\r') break;
-    if (c >= '0' && c <= '9') {
-      magnitude = magnitude * 10u + static_cast<uint32_t>(c - '0');
-    } else if (c == '-') {
-      minus = true;
-    } else if (c == ',') {
-      store();
-    }
-  }
-  store();
-  return values;
-}
 
 // The animation of a data line, or null when the line lies outside the
 // format's limits.
@@ -74,7 +47,7 @@ bool TAnim::ReadFile(const std::string& path) {
     const std::string line = file->ReadLine();
     LogLine("  " + line);
     if (line.empty() || line[0] < '0' || line[0] > '9') continue;
-    std::shared_ptr<TAnim> a = FromValues(LineValues(line));
+    std::shared_ptr<TAnim> a = FromValues(ConfigValues(line));
     if (!a) {
       LogLine("  Line skipped: outside the limits of a tile animation");
       continue;

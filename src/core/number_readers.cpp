@@ -2,6 +2,7 @@
 // by every text file of the game.
 #include "core/number_readers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -9,14 +10,12 @@
 
 int tempVars[kTempVars];
 
-int GetConfigParas(const std::string& line) {
+std::vector<int> ConfigValues(const std::string& line) {
+  std::vector<int> values;
   uint32_t magnitude = 0;  // wraps at 32 bits
   bool minus = false;
-  int field = 0;
   auto store = [&]() {
-    uint32_t value = minus ? 0u - magnitude : magnitude;
-    if (field < kTempVars) tempVars[field] = static_cast<int32_t>(value);
-    ++field;
+    values.push_back(static_cast<int32_t>(minus ? 0u - magnitude : magnitude));
     magnitude = 0;
     minus = false;
   };
@@ -31,7 +30,14 @@ int GetConfigParas(const std::string& line) {
     }
   }
   store();
-  return field < kTempVars ? field : kTempVars;
+  return values;
+}
+
+int GetConfigParas(const std::string& line) {
+  const std::vector<int> values = ConfigValues(line);
+  const size_t n = std::min(values.size(), size_t(kTempVars));
+  std::copy(values.begin(), values.begin() + long(n), tempVars);
+  return int(n);
 }
 
 namespace {
@@ -42,16 +48,23 @@ bool IsBlank(char c) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-}  // namespace
-
-int ParseInt(const std::string& text) {
+// Where a number's digits begin after leading blanks and a sign.
+size_t AfterSign(const std::string& text, bool& negative) {
   size_t i = 0;
   while (i < text.size() && IsBlank(text[i])) ++i;
-  bool negative = false;
+  negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
     negative = text[i] == '-';
     ++i;
   }
+  return i;
+}
+
+}  // namespace
+
+int ParseInt(const std::string& text) {
+  bool negative;
+  size_t i = AfterSign(text, negative);
   uint32_t base = 10;
   if (i < text.size() && text[i] == '$') {
     base = 16;
@@ -81,13 +94,8 @@ int ParseInt(const std::string& text) {
 }
 
 float ParseFloat(const std::string& text) {
-  size_t i = 0;
-  while (i < text.size() && IsBlank(text[i])) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-    negative = text[i] == '-';
-    ++i;
-  }
+  bool negative;
+  size_t i = AfterSign(text, negative);
   // Take the longest prefix of decimal syntax: digits, an optional point
   // with more digits, and an exponent only when digits follow it.
   const size_t start = i;

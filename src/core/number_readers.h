@@ -2,10 +2,15 @@
 // by every text file of the game.
 #pragma once
 #include <string>
+#include <vector>
 
 constexpr int kTempVars = 128;
 extern int tempVars[kTempVars];  // program-wide scratch values
 
+// The comma-separated integers of a line, every one of them: digits
+// accumulate (wrapping at 32 bits), "-" negates, a comma ends a value, other
+// characters are skipped, and a tab, LF or CR ends the line.
+std::vector<int> ConfigValues(const std::string& line);
 // Reads the comma-separated integers of a line into tempVars, stopping at a
 // tab, LF or CR; stores at most kTempVars values and returns how many it read.
 int GetConfigParas(const std::string& line);

@@ -12,12 +12,8 @@
 #include "editor/painting.h"
 #include "editor/validation.h"
 #include "levels/level_set.h"
-#include "media/fonts.h"
 #include "media/input_reading.h"
 #include "media/media_loader.h"
-#include "media/panels.h"
-#include "platform/clock.h"
-#include "platform/draw.h"
 #include "ui/dialogue.h"
 
 namespace Editor {
@@ -29,34 +25,7 @@ constexpr int kFrameShading = 173;   // drawn over a boulder
 constexpr int kObjBoulder = 3;
 constexpr int kObjBlockadeHidden = 28, kObjBlockade = 29;
 
-class ScreenPainter final : public EditPainter {
- public:
-  void SetColor(int r, int g, int b) override { platform::SetColor(r, g, b); }
-  void SetAlpha(float alpha) override { platform::SetAlpha(alpha); }
-  void SetScale(float sx, float sy) override { platform::SetScale(sx, sy); }
-  void SetViewport(int x, int y, int w, int h) override { platform::SetViewport(x, y, w, h); }
-  void Tile(int frame, float x, float y) override {
-    if (imgTiles) platform::DrawImage(imgTiles, x, y, frame);
-  }
-  void Palette(float x, float y) override {
-    if (!imgObjPanel) return;
-    // The picture is drawn by its top-left corner whatever its handle.
-    platform::DrawImage(imgObjPanel, x + imgObjPanel->HandleX(), y + imgObjPanel->HandleY());
-  }
-  void Outline(int x, int y, int w, int h) override { DrawOutline(x, y, w, h); }
-  void Rect(float x, float y, float w, float h) override { platform::DrawRect(x, y, w, h); }
-  void Line(float x1, float y1, float x2, float y2) override { platform::DrawLine(x1, y1, x2, y2); }
-  void MainText(const std::string& t, int x, int y, int h, int v) override {
-    DrawMainFont(t, x, y, h, v);
-  }
-  void RockText(const std::string& t, int x, int y, int h, int v) override {
-    DrawRockFont(t, x, y, h, v);
-  }
-  int Clock() override { return int(platform::Millisecs()); }
-};
-
-ScreenPainter screenPainter;
-EditPainter* painter = &screenPainter;
+Painter* installed = nullptr;
 
 int Frame(int code) {
   return code >= 0 && code < kObjectCodes ? objImages[size_t(code)] : objImages[0];
@@ -64,16 +33,16 @@ int Frame(int code) {
 
 // The tile and, over a boulder, its shading; then the alpha goes back to
 // `alpha`.
-void DrawCell(EditPainter& p, int frame, int code, float x, float y, float alpha) {
-  p.Tile(frame, x, y);
+void DrawCell(Painter& p, int frame, int code, float x, float y, float alpha) {
+  p.Image(imgTiles, x, y, frame);
   if (code == kObjBoulder) {
     p.SetAlpha(0.9f);
-    p.Tile(kFrameShading, x, y);
+    p.Image(imgTiles, x, y, kFrameShading);
     p.SetAlpha(alpha);
   }
 }
 
-void DrawMap(EditPainter& p, const TLevel& e, bool active) {
+void DrawMap(Painter& p, const TLevel& e, bool active) {
   const int z = zoomWidth;
   p.SetScale(float(z) / 64.0f, float(z) / 64.0f);
   if (!active) p.SetColor(128, 128, 128);
@@ -82,7 +51,7 @@ void DrawMap(EditPainter& p, const TLevel& e, bool active) {
       const int x = offsetX + tx, y = offsetY + ty;
       const float cx = float(windowX + z / 2 + z * tx), cy = float(windowY + z / 2 + z * ty);
       if (x >= kMapCells || y >= kMapCells) {
-        p.Tile(kFrameOutside, cx, cy);
+        p.Image(imgTiles, cx, cy, kFrameOutside);
         continue;
       }
       const int code = e.map[x][y];
@@ -93,7 +62,7 @@ void DrawMap(EditPainter& p, const TLevel& e, bool active) {
   p.SetScale(1, 1);
 }
 
-void DrawLinks(EditPainter& p, const int (*rows)[4], int count) {
+void DrawLinks(Painter& p, const int (*rows)[4], int count) {
   const int z = zoomWidth;
   for (int i = 0; i < count; ++i) {
     const int sx = rows[i][0] - offsetX, sy = rows[i][1] - offsetY;
@@ -106,7 +75,7 @@ void DrawLinks(EditPainter& p, const int (*rows)[4], int count) {
   }
 }
 
-void DrawAllLinks(EditPainter& p, const TLevel& e, bool active) {
+void DrawAllLinks(Painter& p, const TLevel& e, bool active) {
   if (e.numPads <= 0 && e.numTrans <= 0) return;
   p.SetViewport(windowX, windowY, windowWidth, windowHeight);
   const int pads = std::clamp(e.numPads, 0, kLevelMaxLinks);
@@ -119,7 +88,7 @@ void DrawAllLinks(EditPainter& p, const TLevel& e, bool active) {
   if (active) p.SetColor(255, 255, 255); else p.SetColor(128, 128, 128);
 }
 
-void DrawMinimap(EditPainter& p) {
+void DrawMinimap(Painter& p) {
   const int w = std::min(2 * tilesWide, 128), h = std::min(2 * tilesHigh, 128);
   p.Outline(scrollWinX, scrollWinY, 132, 132);
   p.SetColor(0, 0, 0);
@@ -133,7 +102,7 @@ void DrawMinimap(EditPainter& p) {
   p.Outline(x, y, w, h);
 }
 
-void DrawBlock(EditPainter& p, const TLevel& e) {
+void DrawBlock(Painter& p, const TLevel& e) {
   const int z = zoomWidth;
   p.SetViewport(windowX, windowY, windowWidth, windowHeight);
   const int bx = windowX + (copyFromX1 - offsetX) * z, by = windowY + (copyFromY1 - offsetY) * z;
@@ -160,7 +129,7 @@ void DrawBlock(EditPainter& p, const TLevel& e) {
   p.SetViewport(0, 0, scrWidth, scrHeight);
 }
 
-void DrawPointerAids(EditPainter& p, const TLevel& e) {
+void DrawPointerAids(Painter& p, const TLevel& e) {
   const int z = zoomWidth;
   const bool inMap = mx >= windowX && mx < windowX + windowWidth && my >= windowY &&
                      my < windowY + windowHeight;
@@ -182,10 +151,10 @@ void DrawPointerAids(EditPainter& p, const TLevel& e) {
     hint = "Max reached";
   else if (copyMode == 1) hint = "Select first corner";
   else if (copyMode == 2) hint = "Select second corner";
-  if (hint) p.MainText(hint, mx, my + 24, -1, -1);
+  if (hint) p.Text(kFontMain, hint, mx, my + 24, -1, -1);
 }
 
-void DrawEditScreen(EditPainter& p) {
+void DrawEditScreen(Painter& p) {
   const bool active = dialogue && dialogue->active == 1;
   if (editLevel) {
     const TLevel& e = *editLevel;
@@ -193,7 +162,9 @@ void DrawEditScreen(EditPainter& p) {
     DrawAllLinks(p, e, active);
   }
   if (scrollDelay != 0) DrawMinimap(p);
-  p.Palette(float(objPanelX), float(objPanelY));
+  // The palette picture lies by its top-left corner whatever its handle.
+  p.Image(imgObjPanel, float(objPanelX) + (imgObjPanel ? imgObjPanel->HandleX() : 0.0f),
+          float(objPanelY) + (imgObjPanel ? imgObjPanel->HandleY() : 0.0f), 0);
   if (p.Clock() % 1000 < 500)
     p.Outline(objPanelX + currentObjPanX, objPanelY + currentObjPanY, 16, 16);
   if (editLevel && (copyMode == 2 || copyMode == 3)) DrawBlock(p, *editLevel);
@@ -202,31 +173,31 @@ void DrawEditScreen(EditPainter& p) {
   else if (errDialogue) errDialogue->Draw();
 }
 
-void DrawStatus(EditPainter& p) {
+void DrawStatus(Painter& p) {
   const int y = scrHeight - 40;
   if (!levelSet) {
-    p.MainText("No level set in memory", scrWidth / 2, y, 0, -1);
+    p.Text(kFontMain, "No level set in memory", scrWidth / 2, y, 0, -1);
     return;
   }
-  p.MainText("Set: " + levelSet->filename, 16, y, -1, -1);
+  p.Text(kFontMain, "Set: " + levelSet->filename, 16, y, -1, -1);
   const int n = levelSet->numLevels;
   const std::string free = " (" + std::to_string(100 - n) + " free)";
   const std::string right =
       currentEditLevel >= 0 && newLevel == 0
           ? "Level: " + std::to_string(currentEditLevel + 1) + " of " + std::to_string(n) + free
           : "Levels: " + std::to_string(n) + free;
-  p.MainText(right, scrWidth - 16, y, 1, -1);
+  p.Text(kFontMain, right, scrWidth - 16, y, 1, -1);
 }
 
 }  // namespace
 
-void SetEditPainter(EditPainter* p) { painter = p ? p : &screenPainter; }
+void SetEditPainter(Painter* p) { installed = p; }
 
 int Render() {
-  EditPainter& p = *painter;
+  Painter& p = installed ? *installed : ScreenPainter();
   if (editorState != 0) DrawEditScreen(p);
   p.SetColor(255, 255, 255);
-  p.RockText("LEVEL EDITOR", scrWidth / 2, 16, 0, -1);
+  p.Text(kFontRock, "LEVEL EDITOR", scrWidth / 2, 16, 0, -1);
   DrawStatus(p);
   p.SetColor(255, 255, 255);
   p.SetAlpha(1.0f);

@@ -89,7 +89,7 @@ void TCounters::UpdateValue(int kind, int count) {
 
 void TCounters::Draw() {
   if (!Made()) return;
-  FramePainter& p = Painter();
+  Painter& p = FramePainter();
   p.SetAlpha(HUDalpha);
   p.SetColor(255, 64, 64);
   for (auto& c : counters) {

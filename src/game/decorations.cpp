@@ -45,14 +45,16 @@ int W() { return scrWidth; }
 int H() { return scrHeight; }
 
 // The bottom-left line, and the one above it.
-void BottomLine(const std::string& text) { Painter().Text(kFontMain, text, 16, H() - 40, -1, -1); }
+void BottomLine(const std::string& text) {
+  FramePainter().Text(kFontMain, text, 16, H() - 40, -1, -1);
+}
 
 std::string ProfileName(const char* label) {
   return profile ? label + profile->name : "No profile loaded";
 }
 
 void Logos() {
-  FramePainter& p = Painter();
+  Painter& p = FramePainter();
   if (imgGameLogo) p.Image(imgGameLogo, float((W() - imgGameLogo->Width()) / 2), 16.0f, 0);
   if (imgLogoSmall) {
     p.Image(imgLogoSmall, float(W() - 16 - imgLogoSmall->Width()),
@@ -61,7 +63,7 @@ void Logos() {
 }
 
 void LevelSelectStatus() {
-  FramePainter& p = Painter();
+  Painter& p = FramePainter();
   BottomLine(ProfileName("Profile: "));
   if (levelSet) {
     p.Text(kFontMain, "Level set: " + levelSet->title, W() - 16, H() - 64, 1, -1);
@@ -72,7 +74,7 @@ void LevelSelectStatus() {
 }
 
 void TransparencyPreview() {
-  FramePainter& p = Painter();
+  Painter& p = FramePainter();
   p.SetAlpha(HUDalpha);
   p.SetColor(255, 64, 64);
   p.Image(imgGameIcons, float(W() / 2), float(H() - 80), kPlateFrame);
@@ -83,7 +85,7 @@ void TransparencyPreview() {
 }
 
 void TitleScreen() {
-  FramePainter& p = Painter();
+  Painter& p = FramePainter();
   if (gameTime % kBlinkPeriod < kBlinkPeriod / 2 && fadeLevel == 0.0f) {
     BottomLine("Click mouse for menu");
   }
@@ -101,7 +103,7 @@ void TitleScreen() {
 }
 
 void HallOfFame() {
-  FramePainter& p = Painter();
+  Painter& p = FramePainter();
   const int w = std::min(scoresWidth + 306, W() - 48);
   const int h = 80 + 240 * (3 - scoresPages);
   const int px = (W() - w) / 2, py = (H() - h) / 2;
@@ -146,7 +148,7 @@ void HallOfFame() {
 }
 
 void Credits() {
-  FramePainter& p = Painter();
+  Painter& p = FramePainter();
   const int px = (W() - 320) / 2, py = (H() - 200) / 2;
   p.SetColor(255, 128, 128);
   p.SetAlpha(0.8f);
@@ -164,7 +166,7 @@ void Credits() {
 }  // namespace
 
 void DrawFrontEndBackdrop() {
-  FramePainter& p = Painter();
+  Painter& p = FramePainter();
   switch (gameState) {
     case GS_EDITOR:
       p.SetColor(128, 128, 128);
@@ -184,7 +186,7 @@ void DrawFrontEndBackdrop() {
 }
 
 void DrawFrontEndDecoration() {
-  FramePainter& p = Painter();
+  Painter& p = FramePainter();
   switch (gameState) {
     case GS_PREFERENCES:
       switch (menuActive) {
@@ -220,7 +222,7 @@ void DrawFrontEndDecoration() {
 }
 
 void DrawOverDialogue() {
-  FramePainter& p = Painter();
+  Painter& p = FramePainter();
   if (gameState == GS_LEVEL_SELECT) {
     // In the colour the dialogue's drawing left: grey under a message box.
     p.Text(kFontLarge, "SELECT YOUR STARTING LEVEL", W() / 2, 16, 0, -1);

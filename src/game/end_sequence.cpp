@@ -24,7 +24,7 @@ constexpr int kSlowGems = 100, kMediumGems = 50;
 std::string Grouped(int value) { return FormatNumber(std::to_string(value)); }
 
 void Large(const std::string& text, int x, int y, int h, int v) {
-  Painter().Text(kFontLarge, text, x, y, h, v);
+  FramePainter().Text(kFontLarge, text, x, y, h, v);
 }
 
 // A label left/top at cx - 360 and its number right/top at cx + 360.
@@ -100,7 +100,7 @@ void TEndSequence::Draw() {
     if (letter->char_.empty()) continue;
     const int code = static_cast<unsigned char>(letter->char_[0]);
     if (code < kFirstGlyph || code > kLastGlyph) continue;
-    Painter().Image(imgFontRock, float(letter->x), float(letter->y), code - kFirstGlyph);
+    FramePainter().Image(imgFontRock, float(letter->x), float(letter->y), code - kFirstGlyph);
   }
 }
 
@@ -134,7 +134,7 @@ void TFallingGem::Update() {
 
 void TFallingGem::Draw() {
   if (!gemList) return;
-  FramePainter& p = Painter();
+  Painter& p = FramePainter();
   int lastSpeed = -1;
   for (const TFallingGem& gem : *gemList) {
     if (gem.speed != lastSpeed) {
@@ -148,7 +148,7 @@ void TFallingGem::Draw() {
 }
 
 void DrawEndSequenceBackground() {
-  FramePainter& p = Painter();
+  Painter& p = FramePainter();
   const int w = scrWidth, h = scrHeight, cx = w / 2, cy = h / 2;
   const int screen = gameScreen;
 

@@ -27,10 +27,10 @@ bool BlinkOn() { return gameTime % 2000 < 1000; }
 std::string Grouped(int value) { return FormatNumber(std::to_string(value)); }
 
 void Large(const std::string& text, int x, int y, int h, int v) {
-  Painter().Text(kFontLarge, text, x, y, h, v);
+  FramePainter().Text(kFontLarge, text, x, y, h, v);
 }
 void Main(const std::string& text, int x, int y, int h, int v) {
-  Painter().Text(kFontMain, text, x, y, h, v);
+  FramePainter().Text(kFontMain, text, x, y, h, v);
 }
 
 // A label at the left and its number at the right of the tally's grid.
@@ -42,7 +42,7 @@ void TallyLine(const std::string& label, int value, int top, int cx) {
 }  // namespace
 
 void DrawGameBorder() {
-  FramePainter& p = Painter();
+  Painter& p = FramePainter();
   const int w = scrWidth, h = scrHeight, c = kBorderCell;
   p.Image(imgGameBorder, 0, 0, 0);
   p.Image(imgGameBorder, float(w - c), 0, 2);
@@ -58,7 +58,7 @@ void DrawGameBorder() {
 }
 
 void DrawLoadingMessage(int present) {
-  FramePainter& p = Painter();
+  Painter& p = FramePainter();
   if (present != 0) p.Cls();
   p.SetColor(150, 100, 50);
   p.Border(scrWidth - 144, scrHeight - 48, 128, 32, 2, 0);
@@ -68,7 +68,7 @@ void DrawLoadingMessage(int present) {
 }
 
 void DrawIntroScreen() {
-  FramePainter& p = Painter();
+  Painter& p = FramePainter();
   const int cx = scrWidth / 2, cy = scrHeight / 2;
   if (gameState == 0) {
     const int up = tempVars[9] > 0 ? 80 : 0;
@@ -102,7 +102,7 @@ void DrawIntroScreen() {
 }
 
 void DrawBonusScreen() {
-  FramePainter& p = Painter();
+  Painter& p = FramePainter();
   const int cx = scrWidth / 2, cy = scrHeight / 2;
   if (gameState != 0) {
     p.SetColor(255, 255, 0);
@@ -129,13 +129,13 @@ void DrawBonusScreen() {
 }
 
 void DrawMap() {
-  Painter().SetColor(255, 255, 255);
+  FramePainter().SetColor(255, 255, 255);
   if (level) level->DrawMap();
 }
 
 void DrawDeathScreen() {
   if (deathMessage == 0) return;
-  FramePainter& p = Painter();
+  Painter& p = FramePainter();
   const float cx = float(scrWidth / 2), cy = float(scrHeight / 2);
   if (player->lives == 0 || deathMessage == 3) {
     p.SetColor(250, 200, 150);
@@ -163,7 +163,7 @@ void ShowPosition() {
     text = "Well done " + name + ", your score is in " + std::to_string(scorePosition) + suffix +
            " position!";
   }
-  FramePainter& p = Painter();
+  Painter& p = FramePainter();
   p.SetColor(255, 255, 0);
   Main(text, scrWidth / 2, scrHeight / 2 + 96, kCentre, kCentre);
   p.SetColor(255, 255, 255);

@@ -22,7 +22,7 @@ constexpr int kTicksPerSecond = 200;
 constexpr int kWarningSeconds = 30;
 
 // The time bar (and its caps) centred on x; fill colour as given.
-void DrawBar(FramePainter& p, int x, int h2, float filled, int r, int g, int b) {
+void DrawBar(Painter& p, int x, int h2, float filled, int r, int g, int b) {
   const float top = float(h2 - 120), bottom = float(h2 + 120);
   p.SetScale(1.0f, 1.0f);
   p.SetColor(255, 255, 255);
@@ -91,7 +91,7 @@ void THUD::Show() {
 
 void THUD::Draw() {
   if (!hud || hud->offset <= kHidden || !player || !level) return;
-  FramePainter& p = Painter();
+  Painter& p = FramePainter();
   const int o = hud->offset;
   const int w = scrWidth, w2 = scrWidth / 2, h2 = scrHeight / 2;
 

@@ -36,7 +36,7 @@ int infoX = 0, infoY = 0;
 
 namespace {
 
-// The drawing of another module, as the screen painter does it.
+// The drawing of another module, as the screen painter does it for a layer.
 void DrawLayer(int layer) {
   switch (layer) {
     case kLayerCave:
@@ -75,48 +75,12 @@ void DrawLayer(int layer) {
 
 }  // namespace
 
-void FramePainter::Cls() { platform::Cls(); }
-void FramePainter::SetColor(int r, int g, int b) { platform::SetColor(r, g, b); }
-void FramePainter::SetAlpha(float alpha) { platform::SetAlpha(alpha); }
-void FramePainter::SetScale(float sx, float sy) { platform::SetScale(sx, sy); }
-void FramePainter::SetViewport(int x, int y, int width, int height) {
-  platform::SetViewport(x, y, width, height);
-}
-void FramePainter::Image(const platform::ImageRef& image, float x, float y, int frame) {
-  if (image) platform::DrawImage(image, x, y, frame);
-}
-void FramePainter::Tile(const platform::ImageRef& image, float x, float y, int frame) {
-  if (image) platform::TileImage(image, x, y, frame);
-}
-void FramePainter::Rect(float x, float y, float width, float height) {
-  platform::DrawRect(x, y, width, height);
-}
-void FramePainter::Text(int font, const std::string& text, int x, int y, int hAlign, int vAlign) {
-  switch (font) {
-    case kFontRock: DrawRockFont(text, x, y, hAlign, vAlign); break;
-    case kFontLarge: DrawLargeFont(text, x, y, hAlign, vAlign); break;
-    default: DrawMainFont(text, x, y, hAlign, vAlign); break;
-  }
-}
-void FramePainter::WrappedText(const std::string& text, int x, int y, int width, int centred) {
-  DrawMainFontWrap(text, x, y, width, centred);
-}
-void FramePainter::Border(int x, int y, int width, int height, int style, int fill) {
-  DrawBorder(x, y, width, height, style, fill);
-}
-void FramePainter::DebugText(const std::string& text, float x, float y) {
-  platform::DrawText(text, x, y);
-}
-void FramePainter::Layer(int layer) { DrawLayer(layer); }
-void FramePainter::Present(int vsync) { platform::Flip(vsync != 0 ? platform::kSyncOn : platform::kSyncOff); }
-
 namespace {
-FramePainter screenPainter;
-FramePainter* installed = nullptr;
+Painter* installed = nullptr;
 }  // namespace
 
-FramePainter& Painter() { return installed ? *installed : screenPainter; }
-void SetFramePainter(FramePainter* painter) { installed = painter; }
+Painter& FramePainter() { return installed ? *installed : ScreenPainter(); }
+void SetFramePainter(Painter* painter) { installed = painter; }
 
 namespace {
 
@@ -130,7 +94,7 @@ constexpr int kRiseTicks = 200;        // the death picture fades in over these
 
 bool BlinkOn() { return gameTime % kBlinkPeriod < kBlinkPeriod / 2; }
 
-void GameLayers(FramePainter& p, int loading) {
+void GameLayers(Painter& p, int loading) {
   const int w = scrWidth, h = scrHeight;
   TCounters::Draw();
   THUD::Draw();
@@ -151,7 +115,7 @@ void GameLayers(FramePainter& p, int loading) {
 
   if (player && player->dying != 0) {
     p.SetAlpha(player->rise <= kRiseTicks ? float(player->rise) / kRiseTicks : 1.0f);
-    p.Layer(kLayerDeathScreen);
+    p.Layer(kLayerDeathScreen, DrawLayer);
     p.SetAlpha(1.0f);
   }
 
@@ -183,40 +147,40 @@ void GameLayers(FramePainter& p, int loading) {
     switch (gameScreen) {
       case SCR_GET_READY:
         p.SetAlpha(textFade);
-        p.Layer(kLayerIntroScreen);
+        p.Layer(kLayerIntroScreen, DrawLayer);
         if (fromPreviousScr == SCR_LEVEL_BONUS) {
           p.SetAlpha(1.0f - textFade);
-          p.Layer(kLayerBonusScreen);
+          p.Layer(kLayerBonusScreen, DrawLayer);
         } else if (fromPreviousScr == SCR_LIFE_LOST) {
           p.SetAlpha(1.0f - textFade);
-          p.Layer(kLayerDeathScreen);
+          p.Layer(kLayerDeathScreen, DrawLayer);
         }
         break;
       case SCR_LEVEL_BONUS:
         p.SetAlpha(textFade);
-        p.Layer(kLayerBonusScreen);
+        p.Layer(kLayerBonusScreen, DrawLayer);
         break;
       case SCR_MAP:
         p.SetAlpha(fadeLevel);
-        p.Layer(kLayerMap);
+        p.Layer(kLayerMap, DrawLayer);
         p.SetAlpha(1.0f);
-        p.Layer(kLayerMouse);
+        p.Layer(kLayerMouse, DrawLayer);
         break;
       case SCR_GAME_OVER:
         p.SetAlpha(1.0f);
-        p.Layer(kLayerDeathScreen);
+        p.Layer(kLayerDeathScreen, DrawLayer);
         break;
       case SCR_END_SEQUENCE:
         if (fromPreviousScr == SCR_LEVEL_BONUS) {
           p.SetAlpha(1.0f - textFade);
-          p.Layer(kLayerBonusScreen);
+          p.Layer(kLayerBonusScreen, DrawLayer);
           p.SetColor(255, 255, 255);
         }
-        p.Layer(kLayerEndSequence);
+        p.Layer(kLayerEndSequence, DrawLayer);
         break;
       case SCR_COMPLETION_BONUS:
       case SCR_FINAL:
-        p.Layer(kLayerEndSequence);
+        p.Layer(kLayerEndSequence, DrawLayer);
         break;
       default:
         break;
@@ -224,35 +188,35 @@ void GameLayers(FramePainter& p, int loading) {
     p.SetAlpha(1.0f);
   }
 
-  if (loading == 1) p.Layer(kLayerLoadingMessage);
+  if (loading == 1) p.Layer(kLayerLoadingMessage, DrawLayer);
 }
 
-void FrontEndLayers(FramePainter& p) {
+void FrontEndLayers(Painter& p) {
   DrawFrontEndBackdrop();
   DrawFrontEndDecoration();
   if (menu) {
-    p.Layer(kLayerMenu);
+    p.Layer(kLayerMenu, DrawLayer);
     p.SetColor(255, 255, 255);
   }
   if (dialogue) {
-    p.Layer(kLayerDialogue);
+    p.Layer(kLayerDialogue, DrawLayer);
     if (gameState == GS_EDITOR) {
-      p.Layer(kLayerEditor);
+      p.Layer(kLayerEditor, DrawLayer);
     } else {
       DrawOverDialogue();
     }
   }
   if (dialogueBox) {
-    if (gameState == GS_EDITOR) p.Layer(kLayerEditor);
-    p.Layer(kLayerDialogueBox);
+    if (gameState == GS_EDITOR) p.Layer(kLayerEditor, DrawLayer);
+    p.Layer(kLayerDialogueBox, DrawLayer);
   } else if (inputBox) {
-    if (gameState == GS_EDITOR) p.Layer(kLayerEditor);
-    p.Layer(kLayerInputBox);
+    if (gameState == GS_EDITOR) p.Layer(kLayerEditor, DrawLayer);
+    p.Layer(kLayerInputBox, DrawLayer);
   }
-  p.Layer(kLayerMouse);
+  p.Layer(kLayerMouse, DrawLayer);
 }
 
-void DebugOverlay(FramePainter& p, int32_t frameStart) {
+void DebugOverlay(Painter& p, int32_t frameStart) {
   const int64_t mem = platform::MemoryInUse();
   const std::string audio = platform::AudioAvailable() ? "SDL audio" : "none";
   for (int pass = 0; pass < 2; ++pass) {
@@ -284,14 +248,14 @@ void DebugOverlay(FramePainter& p, int32_t frameStart) {
 }  // namespace
 
 void Render(int loading) {
-  FramePainter& p = Painter();
+  Painter& p = FramePainter();
   const int32_t frameStart = ClockMillisecs();
   const int w = scrWidth, h = scrHeight;
   p.Cls();
 
   const bool dim = (mainMenus == 1 && gameState != GS_TITLE) || gameScreen == SCR_DEMO_START;
   if (dim) p.SetColor(128, 128, 128);
-  if ((level && level->active != 0) || gamePaused != 0) p.Layer(kLayerCave);
+  if ((level && level->active != 0) || gamePaused != 0) p.Layer(kLayerCave, DrawLayer);
   if (dim) p.SetColor(255, 255, 255);
 
   if (fadeLevel > 0.0f) {
@@ -300,15 +264,15 @@ void Render(int loading) {
     p.Tile(imgBacks, float(w / 2), float(h / 2), 2);
     p.SetColor(255, 255, 255);
     if (fromPreviousScr == SCR_GAME_OVER) {
-      p.Layer(kLayerDeathScreen);
+      p.Layer(kLayerDeathScreen, DrawLayer);
     } else if (fromPreviousScr == SCR_FINAL) {
       p.Image(imgTheEnd, float(w / 2), float(h / 2), 0);
-      p.Layer(kLayerShowPosition);
+      p.Layer(kLayerShowPosition, DrawLayer);
     }
     p.SetAlpha(1.0f);
   }
 
-  if (gameState != GS_EDITOR) p.Layer(kLayerGameBorder);
+  if (gameState != GS_EDITOR) p.Layer(kLayerGameBorder, DrawLayer);
 
   if (mainMenus == 0) {
     GameLayers(p, loading);

@@ -121,8 +121,8 @@ void KeepAside(const std::string& fileName) {
   const std::string from = pathProfiles + fileName;
   if (platform::FileType(from) != platform::kFileFile) return;
   for (int n = 1; n <= 100; ++n) {
-    const std::string to =
-        fileName + kKeptAsideSuffix + (n == 1 ? std::string() : "-" + std::to_string(n));
+    std::string to = fileName + kKeptAsideSuffix;
+    if (n > 1) to.append("-").append(std::to_string(n));
     if (platform::FileType(pathProfiles + to) != platform::kFileNone) continue;
     if (platform::RenameFile(from, pathProfiles + to)) LogLine("    Profile kept aside as: " + to);
     return;

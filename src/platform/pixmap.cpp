@@ -185,7 +185,7 @@ std::unique_ptr<Pixmap> LoadPixmap(const std::string& path) {
 namespace {
 
 struct Placed {
-  const Pixmap* px;
+  SolidFrame f;
   float x, y, hx, hy, sx, sy, c, s;
   // Screen position of a frame point.
   void Forward(float u, float v, float& ox, float& oy) const {
@@ -193,19 +193,19 @@ struct Placed {
     ox = x + dx * c - dy * s;
     oy = y + dx * s + dy * c;
   }
-  // Whether the frame's pixel under a screen point has alpha 128 or more.
+  // Whether the frame's pixel under a screen point is solid.
   bool SolidAt(float px_, float py_) const {
     float dx = px_ - x, dy = py_ - y;
     float u = (dx * c + dy * s) / sx + hx, v = (-dx * s + dy * c) / sy + hy;
     int iu = int(std::floor(u)), iv = int(std::floor(v));
-    if (iu < 0 || iv < 0 || iu >= px->width || iv >= px->height) return false;
-    return (px->At(iu, iv) >> 24) >= 128;
+    if (iu < 0 || iv < 0 || iu >= f.width || iv >= f.height) return false;
+    return f.solid(f.pixels, f.width, iu, iv);
   }
   void Bounds(float& x0, float& y0, float& x1, float& y1) const {
     x0 = y0 = INFINITY;
     x1 = y1 = -INFINITY;
-    const float us[4] = {0, float(px->width), float(px->width), 0};
-    const float vs[4] = {0, 0, float(px->height), float(px->height)};
+    const float us[4] = {0, float(f.width), float(f.width), 0};
+    const float vs[4] = {0, 0, float(f.height), float(f.height)};
     for (int i = 0; i < 4; ++i) {
       float ox, oy;
       Forward(us[i], vs[i], ox, oy);
@@ -215,21 +215,25 @@ struct Placed {
   }
 };
 
-bool Place(const PlacedPixmap& in, Placed& out) {
-  if (!in.pixmap) return false;
+bool Place(const PlacedFrame& in, Placed& out) {
+  const SolidFrame& f = in.frame;
+  if (!f.solid || f.width <= 0 || f.height <= 0) return false;
   const float sx = in.scaleX, sy = in.scaleY;
   if (sx == 0 || sy == 0 || !std::isfinite(sx) || !std::isfinite(sy)) return false;
-  const Pixmap& px = *in.pixmap;
-  if (px.width <= 0 || px.height <= 0) return false;
+  if (!std::isfinite(in.x) || !std::isfinite(in.y) || !std::isfinite(in.rotation)) return false;
   double rad = double(in.rotation) * M_PI / 180.0;
-  out = {&px, in.x, in.y, in.handleX, in.handleY, sx, sy, float(std::cos(rad)),
+  out = {f, in.x, in.y, in.handleX, in.handleY, sx, sy, float(std::cos(rad)),
          float(std::sin(rad))};
   return true;
 }
 
+bool AlphaSolid(const void* pixels, int width, int x, int y) {
+  return (static_cast<const uint32_t*>(pixels)[size_t(y) * size_t(width) + size_t(x)] >> 24) >= 128;
+}
+
 }  // namespace
 
-bool PixmapsCollide(const PlacedPixmap& a, const PlacedPixmap& b) {
+bool FramesOverlap(const PlacedFrame& a, const PlacedFrame& b) {
   Placed pa, pb;
   if (!Place(a, pa) || !Place(b, pb)) return false;
   float a0, a1, a2, a3, b0, b1, b2, b3;
@@ -257,6 +261,22 @@ bool PixmapsCollide(const PlacedPixmap& a, const PlacedPixmap& b) {
     }
   }
   return false;
+}
+
+bool PixmapsCollide(const PlacedPixmap& a, const PlacedPixmap& b) {
+  auto placed = [](const PlacedPixmap& p) {
+    PlacedFrame f;
+    if (p.pixmap) f.frame = {p.pixmap->width, p.pixmap->height, p.pixmap->pixels.data(), AlphaSolid};
+    f.handleX = p.handleX;
+    f.handleY = p.handleY;
+    f.x = p.x;
+    f.y = p.y;
+    f.rotation = p.rotation;
+    f.scaleX = p.scaleX;
+    f.scaleY = p.scaleY;
+    return f;
+  };
+  return FramesOverlap(placed(a), placed(b));
 }
 
 }  // namespace platform

@@ -38,8 +38,33 @@ std::unique_ptr<Picture> LoadPicture(const std::string& path);
 // The same, the pixels only.
 std::unique_ptr<Pixmap> LoadPixmap(const std::string& path);
 
+// What the overlap test reads of a frame: its size and which of its pixels
+// count. `solid(pixels, width, x, y)` is asked for 0 <= x < width and
+// 0 <= y < height only.
+struct SolidFrame {
+  int width = 0;
+  int height = 0;
+  const void* pixels = nullptr;
+  bool (*solid)(const void* pixels, int width, int x, int y) = nullptr;
+};
+
 // A frame as it lies on the screen: its handle at (x, y), rotated (degrees,
 // clockwise) and scaled about the handle.
+struct PlacedFrame {
+  SolidFrame frame;
+  float handleX = 0, handleY = 0;
+  float x = 0, y = 0;
+  float rotation = 0;
+  float scaleX = 1, scaleY = 1;
+};
+
+// Whether two placed frames overlap in a pixel that is solid in both: the
+// one pixel-overlap test of the program, for pictures and collision masks
+// alike. False for an empty frame, a scale of 0, and a position, rotation
+// or scale that is not a finite number.
+bool FramesOverlap(const PlacedFrame& a, const PlacedFrame& b);
+
+// A pixel map placed as a frame is.
 struct PlacedPixmap {
   const Pixmap* pixmap = nullptr;
   float handleX = 0, handleY = 0;

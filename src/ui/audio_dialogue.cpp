@@ -24,13 +24,6 @@ int Thousandths(float volume) { return static_cast<int>(volume * 1000.0f); }
 
 float Stepped(float volume, float step) { return std::clamp(volume + step, 0.0f, 1.0f); }
 
-void Close() {
-  dialogue.reset();
-  menuActive = 0;
-  menu = TMenu::Create(MENU_PREFERENCES, 8, 8, -1, -1);
-  FlushAll();
-}
-
 }  // namespace
 
 void CreateAudioDialogue() {
@@ -83,13 +76,13 @@ void CheckAudioDialogue() {
     MouseRelease();
   } else if (answer == "OK") {
     if (musicSeq != 0 && musicCache == 0) musicSeq = 0;
-    Close();
+    BackToPreferences();
   } else if (answer == "X") {
     fxVolume = static_cast<float>(fxAtOpening / 1000.0);
     musicVolume = static_cast<float>(musicAtOpening / 1000.0);
     TMusic::Volume(musicVolume);
     musicCache = cacheAtOpening;
     musicSeq = seqAtOpening;
-    Close();
+    BackToPreferences();
   }
 }

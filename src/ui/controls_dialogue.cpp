@@ -183,11 +183,8 @@ void CheckControlsDialogue() {
     MouseRelease();
   } else if (answer == "OK") {
     LoadChosenLayout();
-    dialogue.reset();
-    menuActive = 0;
-    menu = TMenu::Create(MENU_PREFERENCES, 8, 8, -1, -1);
     TProfile::Store();
-    FlushAll();
+    BackToPreferences();
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/settings.h"
 #include "media/input_reading.h"
+#include "media/media_loader.h"
 #include "ui/gui_painter.h"
 
 float guiSliderRel = 0.0f;
@@ -48,17 +49,17 @@ void TextColour(int active) {
 // A middle piece stretched to fill the room between two end pieces.
 void Stretched(int frame, int x, int y, float sx, float sy) {
   Gui().SetScale(sx, sy);
-  Gui().Piece(frame, static_cast<float>(x), static_cast<float>(y));
+  Gui().Image(imgGUIButtons, static_cast<float>(x), static_cast<float>(y), frame);
   Gui().SetScale(1.0f, 1.0f);
 }
 
 void PieceAt(int frame, int x, int y) {
-  Gui().Piece(frame, static_cast<float>(x), static_cast<float>(y));
+  Gui().Image(imgGUIButtons, static_cast<float>(x), static_cast<float>(y), frame);
 }
 
-class Painter {
+class GadgetPainter {
  public:
-  explicit Painter(const TDialogue& d) : d_(d) {}
+  explicit GadgetPainter(const TDialogue& d) : d_(d) {}
 
   void Zone(int x, int y, int w, int h) const { TDialogue::Color(x, y, w, h, d_.active, 0); }
 
@@ -132,10 +133,10 @@ class Painter {
         } else {
           TDialogue::Color(-1, -1, 0, 0, d_.active, -4);
         }
-        Gui().Fill(float(X + kListInset), float(ry), float(rowW), float(kListRowHeight));
+        Gui().Rect(float(X + kListInset), float(ry), float(rowW), float(kListRowHeight));
         TextColour(d_.active);
         if (entry) {
-          Gui().Text(g.list[size_t(r)], X + kListInset + rowW / 2, ry, 0, -1);
+          Gui().Text(kFontMain, g.list[size_t(r)], X + kListInset + rowW / 2, ry, 0, -1);
           ++r;
         }
         ry += kListRowHeight;
@@ -149,10 +150,10 @@ class Painter {
     const int Y = g.y, H = g.height;
     PieceAt(kArrowUp, sx, Y);
     PieceAt(kArrowDown, sx, Y + H - kPiece);
-    Gui().Fill(float(sx + 11), float(Y + 36), 2.0f, float(H - 72));
+    Gui().Rect(float(sx + 11), float(Y + 36), 2.0f, float(H - 72));
     float thumb = float(Y + kPiece);
     if (g.maxValue >= 1) thumb += float(position) * float(H - 72) / float(g.maxValue);
-    Gui().Piece(kThumb, float(sx), thumb);
+    Gui().Image(imgGUIButtons, float(sx), thumb, kThumb);
   }
 
   void Face(const TGadget& g) const {
@@ -161,7 +162,7 @@ class Painter {
       case Button: {
         const int arrow = ArrowFrame(g.label);
         if (arrow >= 0) PieceAt(arrow, X + W / 2 - 12, Y + H / 2 - 12);
-        else Gui().Text(g.label, X + W / 2, Y + H / 2, 0, 0);
+        else Gui().Text(kFontMain, g.label, X + W / 2, Y + H / 2, 0, 0);
         break;
       }
       case CheckBox:
@@ -172,13 +173,13 @@ class Painter {
         PieceAt(kArrowLeft, X, Y);
         PieceAt(kArrowRight, X + W - kPiece, Y);
         if (g.gType == Selector) {
-          Gui().Text(g.label, X + W / 2, Y + H / 2, 0, 0);
+          Gui().Text(kFontMain, g.label, X + W / 2, Y + H / 2, 0, 0);
         } else {
-          Gui().Fill(float(X + 36), float(Y + 11), float(W - 72), 2.0f);
+          Gui().Rect(float(X + 36), float(Y + 11), float(W - 72), 2.0f);
           // A slider without a range keeps its thumb at the left end.
           float thumb = float(X + kPiece);
           if (g.maxValue >= 1) thumb += float(g.value) * float(W - 72) / float(g.maxValue);
-          Gui().Piece(kThumb, thumb, float(Y));
+          Gui().Image(imgGUIButtons, thumb, float(Y), kThumb);
         }
         break;
       case VScrollBar:
@@ -189,7 +190,7 @@ class Painter {
         break;
       case Area:
         Gui().SetColor(0, 0, 0);
-        Gui().Fill(float(X), float(Y), float(W), float(H));
+        Gui().Rect(float(X), float(Y), float(W), float(H));
         TextColour(d_.active);
         break;
       default:
@@ -364,10 +365,10 @@ void TDialogue::Draw() {
   Gui().SetAlpha(0.8f);
   if (showBack != 0) Gui().Border(x, y, width, height, 1, 1);
 
-  const Painter painter(*this);
+  const GadgetPainter painter(*this);
   for (const auto& g : gadgetList) painter.Back(*g);
   TextColour(active);
-  for (const auto& l : labelList) Gui().Text(l->text, l->x, l->y, l->cx, l->cy);
+  for (const auto& l : labelList) Gui().Text(kFontMain, l->text, l->x, l->y, l->cx, l->cy);
   for (const auto& g : gadgetList) painter.Face(*g);
   TextColour(active);
   Gui().SetScale(1.0f, 1.0f);

@@ -106,13 +106,6 @@ void Cancel() {
   customCursors = cursorsAtOpening;
 }
 
-void Close() {
-  dialogue.reset();
-  menuActive = 0;
-  menu = TMenu::Create(MENU_PREFERENCES, 8, 8, -1, -1);
-  FlushAll();
-}
-
 }  // namespace
 
 std::string DisplayModeText(int width, int height, int depth, int hertz) {
@@ -180,9 +173,9 @@ void CheckDisplayDialogue() {
     }
   } else if (answer == "OK") {
     Apply();
-    Close();
+    BackToPreferences();
   } else if (answer == "X") {
     Cancel();
-    Close();
+    BackToPreferences();
   }
 }

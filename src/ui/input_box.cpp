@@ -43,7 +43,7 @@ int TInputBox::Create(const std::string& id, const std::string& prompt, const st
 
 void TInputBox::Draw() {
   box->Draw();
-  Gui().Text(text + "_", x + w / 2, y + 72, 0, -1);
+  Gui().Text(kFontMain, text + "_", x + w / 2, y + 72, 0, -1);
 }
 
 std::string TInputBox::Check() {

@@ -2,11 +2,19 @@
 
 #include "core/settings.h"
 #include "media/input_reading.h"
+#include "ui/dialogue.h"
 #include "ui/gui_painter.h"
 #include "ui/menu_tables.h"
 
 std::shared_ptr<TMenu> menu;
 int menuActive = 0;
+
+void BackToPreferences() {
+  dialogue.reset();
+  menuActive = 0;
+  menu = TMenu::Create(MENU_PREFERENCES, 8, 8, -1, -1);
+  FlushAll();
+}
 
 namespace {
 
@@ -30,7 +38,7 @@ std::shared_ptr<TMenu> TMenu::Create(int m, int margin, int gap, int px, int py)
 }
 
 int TMenu::Draw(int backdrop) {
-  GuiPainter& gui = Gui();
+  Painter& gui = Gui();
   if (backdrop != 0) {
     gui.SetColor(255, 128, 128);
     gui.SetAlpha(0.8f);
@@ -50,11 +58,11 @@ int TMenu::Draw(int backdrop) {
     gui.Border(x, top, width, buttonHeight, 2, 1);
     gui.SetColor(255, 255, 255);
     gui.SetAlpha(1.0f);
-    gui.Text(menuTxt[menu][i], x + width / 2, top + buttonHeight / 2, 0, 0);
+    gui.Text(kFontMain, menuTxt[menu][i], x + width / 2, top + buttonHeight / 2, 0, 0);
   }
   if (hovered >= 0) {
     gui.SetColor(255, 255, 255);
-    gui.Text(menuHelp[menu][hovered], 16, scrHeight - 40, -1, -1);
+    gui.Text(kFontMain, menuHelp[menu][hovered], 16, scrHeight - 40, -1, -1);
   }
   return 0;
 }

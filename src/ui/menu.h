@@ -28,3 +28,6 @@ extern std::shared_ptr<TMenu> menu;
 // In the preferences, the settings dialogue open: 0 none (the preferences
 // menu), 1 display, 2 audio, 3 controls, 4 control bindings.
 extern int menuActive;
+// Closes the open settings dialogue and shows the preferences menu again,
+// pending input forgotten.
+void BackToPreferences();

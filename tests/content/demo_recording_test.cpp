@@ -19,20 +19,11 @@
 
 namespace {
 
-class DemoServices : public GameServices {
- public:
-  std::shared_ptr<TGameRecorder> moves;
-  int playing = 1;
-  void GetDirs(float& dx, float& dy) override {
-    if (playing != 0) moves->Get(dx, dy, playing);
-  }
-};
-
 TEST(DemoRecording, PlaysMoreThanNinetySecondsOfVariedPlayWithoutDying) {
   const std::string file = std::string(BV_DATA_DIR) + "Levels/Trainers/Demo.dat";
   std::unique_ptr<platform::Bank> bank = platform::LoadBank(file);
   ASSERT_TRUE(bank) << file;
-  DemoServices services;
+  ScriptedServices services;
   services.moves = TGameRecorder::FromBytes(
       std::string(reinterpret_cast<const char*>(bank->Data()), bank->Size()));
   SetGameServices(&services);

@@ -28,6 +28,7 @@ TEST(LineParser, ReadsFieldsTheWayTheFilesNeed) {
       {"99999999999999999999", {static_cast<int>(1661992959u)}},
   };
   for (const Case& c : cases) {
+    EXPECT_EQ(ConfigValues(c.line), c.values) << '"' << c.line << '"';
     for (int& v : tempVars) v = 4242;
     int count = GetConfigParas(c.line);
     EXPECT_EQ(count, static_cast<int>(c.values.size())) << '"' << c.line << '"';
@@ -46,6 +47,11 @@ TEST(LineParser, StoresAtMostTheScratchArray) {
   EXPECT_EQ(count, kTempVars);
   EXPECT_EQ(tempVars[0], 0);
   EXPECT_EQ(tempVars[kTempVars - 1], kTempVars - 1);
+  // The list keeps every value, the empty one after the last comma too.
+  const std::vector<int> all = ConfigValues(line);
+  ASSERT_EQ(all.size(), 301u);
+  EXPECT_EQ(all[299], 299);
+  EXPECT_EQ(all[300], 0);
 }
 
 TEST(NumberReaders, Integers) {

@@ -37,14 +37,14 @@ TEST_F(EditDrawTest, StatusLine) {
     currentEditLevel = c.current;
     newLevel = c.fresh;
     Draw(0, 0);
-    EXPECT_TRUE(rec.Has("text 'Set: Test Set' 16,728 -1,-1"));
-    EXPECT_TRUE(rec.Has(std::string("text '") + c.right + "' 1008,728 1,-1")) << c.right;
-    EXPECT_TRUE(rec.Has("rock 'LEVEL EDITOR' 512,16"));
+    EXPECT_TRUE(rec.Has("text main 'Set: Test Set' 16,728 -1,-1"));
+    EXPECT_TRUE(rec.Has(std::string("text main '") + c.right + "' 1008,728 1,-1")) << c.right;
+    EXPECT_TRUE(rec.Has("text rock 'LEVEL EDITOR' 512,16 0,-1"));
   }
   levelSet.reset();
   Draw(0, 0);
-  EXPECT_TRUE(rec.Has("text 'No level set in memory' 512,728 0,-1"));
-  EXPECT_EQ(rec.Count("text "), 1);
+  EXPECT_TRUE(rec.Has("text main 'No level set in memory' 512,728 0,-1"));
+  EXPECT_EQ(rec.Count("text main "), 1);
 }
 
 TEST_F(EditDrawTest, CellsBeyondTheMapAndTheCursorAtTheSmallestZoom) {
@@ -53,9 +53,9 @@ TEST_F(EditDrawTest, CellsBeyondTheMapAndTheCursorAtTheSmallestZoom) {
   Put(0, 0, 28);
   Put(1, 0, 3);
   Draw(28 + 600, 80 + 8);  // beyond the map's 512 pixels
-  EXPECT_EQ(rec.Count("tile 172 "), 96 * 72 - 64 * 64);
-  EXPECT_TRUE(rec.Has("tile " + std::to_string(objImages[29]) + " 32,84"));
-  EXPECT_TRUE(rec.Has("tile 173 40,84"));
+  EXPECT_EQ(rec.Count("image tiles 172 "), 96 * 72 - 64 * 64);
+  EXPECT_TRUE(rec.Has("image tiles " + std::to_string(objImages[29]) + " 32,84"));
+  EXPECT_TRUE(rec.Has("image tiles 173 40,84"));
   EXPECT_EQ(rec.Count("outline 628,"), 0);
   Draw(28 + 500, 80 + 8);
   EXPECT_TRUE(rec.Has("outline 524,88,8,8"));
@@ -64,7 +64,7 @@ TEST_F(EditDrawTest, CellsBeyondTheMapAndTheCursorAtTheSmallestZoom) {
   InitEditorWindow();
   SetZoomLevel(2);
   Draw(28 + 1030, 80 + 8);
-  EXPECT_GT(rec.Count("tile 172 "), 0);
+  EXPECT_GT(rec.Count("image tiles 172 "), 0);
   EXPECT_TRUE(rec.Has("outline 1052,80,16,16"));
 }
 
@@ -100,15 +100,15 @@ TEST_F(EditDrawTest, BlockGhostFollowsThePointerAndABlockOfNoCellsShowsNothing) 
   Draw(400, 300);
   EXPECT_TRUE(rec.Has("outline 28,80,128,64"));
   EXPECT_TRUE(rec.Has("outline 336,268,128,64"));
-  EXPECT_TRUE(rec.Has("tile " + std::to_string(objImages[0]) + " 368,300"));
-  EXPECT_TRUE(rec.Has("tile " + std::to_string(objImages[28]) + " 432,300"));
+  EXPECT_TRUE(rec.Has("image tiles " + std::to_string(objImages[0]) + " 368,300"));
+  EXPECT_TRUE(rec.Has("image tiles " + std::to_string(objImages[28]) + " 432,300"));
   copyFromX1 = 70;
   copyFromX2 = 63;
   copyWidth = -6;
   copyPixWidth = -6 * 64;
   Draw(400, 300);
   EXPECT_EQ(rec.Count("outline 336,"), 0);
-  EXPECT_EQ(rec.Count("tile " + std::to_string(objImages[0]) + " "), 0);
+  EXPECT_EQ(rec.Count("image tiles " + std::to_string(objImages[0]) + " "), 0);
 }
 
 TEST_F(EditDrawTest, InactiveScreenIsDimmedWithoutPointerAids) {
@@ -117,12 +117,12 @@ TEST_F(EditDrawTest, InactiveScreenIsDimmedWithoutPointerAids) {
   currentObject = 14;
   setDest = 1;
   Draw(60, 112);
-  EXPECT_TRUE(rec.Has("text 'Set destination' 60,136 -1,-1"));
+  EXPECT_TRUE(rec.Has("text main 'Set destination' 60,136 -1,-1"));
   EXPECT_TRUE(rec.Has("outline 28,80,64,64"));
   dialogue->active = 0;
   Draw(60, 112);
   EXPECT_EQ(rec.calls[1], "color 128,128,128");
-  EXPECT_EQ(rec.Count("text 'Set destination'"), 0);
+  EXPECT_EQ(rec.Count("text main 'Set destination'"), 0);
   EXPECT_EQ(rec.Count("outline 28,80,64,64"), 0);
 }
 

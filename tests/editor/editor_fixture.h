@@ -14,55 +14,12 @@
 
 #include "levels/level_set.h"
 #include "levels/profile.h"
-#include "media/input_reading.h"
+#include "support/fake_input.h"
 #include "support/temp_dir.h"
 
 namespace edsets {
 
-// Pending presses and held states as the platform keeps them. A wait that
-// polls the system lets go of the mouse buttons, so every wait ends.
-class FakeInput final : public InputSource {
- public:
-  std::set<int> keysHeld, mouseHeld;
-  std::map<int, int> keyHits, mouseHits;
-  std::vector<int> typed;
-  int mouseX = 0, mouseY = 0;
-
-  int KeyHit(int key) override { return Take(keyHits, key); }
-  bool KeyDown(int key) override { return keysHeld.count(key) > 0; }
-  int MouseHit(int b) override { return Take(mouseHits, b); }
-  bool MouseDown(int b) override { return mouseHeld.count(b) > 0; }
-  int MouseX() override { return mouseX; }
-  int MouseY() override { return mouseY; }
-  int JoyHit(int) override { return 0; }
-  bool JoyDown(int) override { return false; }
-  float JoyAxis(int) override { return 0.0f; }
-  bool JoyPresent() override { return false; }
-  void FlushKeys() override {
-    keyHits.clear();
-    typed.clear();
-  }
-  void FlushMouse() override { mouseHits.clear(); }
-  int GetChar() override {
-    if (typed.empty()) return 0;
-    const int c = typed.front();
-    typed.erase(typed.begin());
-    return c;
-  }
-  bool PollQuit() override {
-    mouseHeld.clear();
-    return false;
-  }
-
- private:
-  static int Take(std::map<int, int>& hits, int code) {
-    auto it = hits.find(code);
-    if (it == hits.end()) return 0;
-    const int n = it->second;
-    hits.erase(it);
-    return n;
-  }
-};
+using FakeInput = bvtest::FakeInput;
 
 constexpr int kEnter = 13, kEscape = 27, kPageUp = 33, kPageDown = 34, kEnd = 35, kDelete = 46;
 

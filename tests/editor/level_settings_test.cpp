@@ -27,11 +27,7 @@ class LevelSettingsTest : public EditTest {
   void Press(const std::string& id, bool right = false, int buttons = 1) {
     auto g = editDialogue->Find(id);
     const int x = right ? g->x + g->width - 12 : g->x + 12;
-    in.mouseX = x;
-    in.mouseY = g->y + 12;
-    in.mouseHeld.clear();
-    if (buttons & 1) in.mouseHeld.insert(1);
-    if (buttons & 2) in.mouseHeld.insert(2);
+    in.Point(x, g->y + 12, buttons);
     GetMouse();
     LevelSettingsTick();
     in.mouseHeld.clear();

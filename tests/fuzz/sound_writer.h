@@ -10,9 +10,12 @@ namespace bvfuzz {
 
 inline std::vector<uint8_t> MixFormatWav(const std::vector<int16_t>& samples) {
   std::vector<uint8_t> b;
+  b.reserve(44 + samples.size() * 2);
   auto put16 = [&](uint32_t v) { b.push_back(uint8_t(v)); b.push_back(uint8_t(v >> 8)); };
   auto put32 = [&](uint32_t v) { put16(v & 0xFFFF); put16(v >> 16); };
-  auto tag = [&](const char* t) { b.insert(b.end(), t, t + 4); };
+  auto tag = [&](const char* t) {
+    for (int i = 0; i < 4; ++i) b.push_back(uint8_t(t[i]));
+  };
   const uint32_t bytes = uint32_t(samples.size() * 2);
   tag("RIFF");
   put32(36 + bytes);

@@ -136,10 +136,10 @@ TEST_F(EndSequenceTest, GemRainIsDrawnFromTheSharedGeneratorInOrder) {
   // Slow gems first, each speed at its own scale.
   rec.Clear();
   TFallingGem::Draw();
-  EXPECT_EQ(rec.Starting("scale "),
+  EXPECT_EQ(rec.Only("scale "),
             (std::vector<std::string>{"scale 0.5,0.5", "scale 0.75,0.75", "scale 1,1",
                                       "scale 1,1"}));
-  EXPECT_EQ(rec.Starting("image imgGems").size(), 175u);
+  EXPECT_EQ(rec.Only("image imgGems").size(), 175u);
 }
 
 TEST_F(EndSequenceTest, TheThreeScreensFadeTheirParts) {
@@ -182,7 +182,7 @@ TEST_F(EndSequenceTest, BonusTableLines) {
   tempVars[2] = 60000;
   player->score = 1234567;
   DrawEndSequenceBackground();
-  EXPECT_EQ(rec.Starting("text "),
+  EXPECT_EQ(rec.Only("text "),
             (std::vector<std::string>{
                 "text large 'COMPLETION BONUS' 512,32 0,-1",
                 "text large 'LEVELS PASSED:' 152,208 -1,-1", "text large '20' 872,208 1,-1",

@@ -57,14 +57,6 @@ std::shared_ptr<TLevelSet> TinySet(const std::string& name, int levels) {
 
 }  // namespace
 
-int ScriptedInput::Take(std::map<int, int>& hits, int code) {
-  auto it = hits.find(code);
-  if (it == hits.end()) return 0;
-  const int n = it->second;
-  hits.erase(it);
-  return n;
-}
-
 void FrontEndTest::SetUp() {
   FrameTest::SetUp();
   for (int i = 0; i < kSmallGlyphs; ++i) fontWidthSmall[i] = 10;

@@ -9,42 +9,13 @@
 #include <string>
 
 #include "frame_recorder.h"
-#include "media/input_reading.h"
+#include "support/fake_input.h"
 
 class TLevelSet;
 
 namespace frontendtest {
 
-// Presses and held states as the platform keeps them. A wait for the mouse
-// buttons to come up ends: the player lets go while the window system is
-// polled.
-class ScriptedInput final : public InputSource {
- public:
-  std::set<int> mouseHeld;
-  std::map<int, int> keyHits, mouseHits, joyHits;
-  int mouseX = 0, mouseY = 0;
-  bool joyPresent = false;
-
-  int KeyHit(int key) override { return Take(keyHits, key); }
-  bool KeyDown(int) override { return false; }
-  int MouseHit(int b) override { return Take(mouseHits, b); }
-  bool MouseDown(int b) override { return mouseHeld.count(b) > 0; }
-  int MouseX() override { return mouseX; }
-  int MouseY() override { return mouseY; }
-  int JoyHit(int b) override { return Take(joyHits, b); }
-  bool JoyDown(int) override { return false; }
-  float JoyAxis(int) override { return 0.0f; }
-  bool JoyPresent() override { return joyPresent; }
-  void FlushKeys() override { keyHits.clear(); }
-  void FlushMouse() override { mouseHits.clear(); }
-  bool PollQuit() override {
-    mouseHeld.clear();
-    return false;
-  }
-
- private:
-  static int Take(std::map<int, int>& hits, int code);
-};
+using ScriptedInput = bvtest::FakeInput;
 
 constexpr int kEnter = 13, kEscape = 27, kSpace = 32;
 

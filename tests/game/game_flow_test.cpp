@@ -95,7 +95,7 @@ TEST_F(GameFlowTest, StreamedMusicShowsALoadingFrameFirst) {
       InitGame(0, c.mode);
     }
     EXPECT_EQ(rec.Has(loadingLayer), c.frame);
-    EXPECT_EQ(rec.Starting("present").size(), c.frame ? 1u : 0u);
+    EXPECT_EQ(rec.Only("present").size(), c.frame ? 1u : 0u);
   }
 }
 

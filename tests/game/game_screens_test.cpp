@@ -25,7 +25,7 @@ class GameScreensTest : public LoopTest {
     InitLessonTexts();
     gameTime = 0;  // prompts on
   }
-  std::vector<std::string> Texts() const { return rec.Starting("text "); }
+  std::vector<std::string> Texts() const { return rec.Only("text "); }
 };
 
 TEST_F(GameScreensTest, GetReadyMovesUpForTheExtraTimeLine) {
@@ -100,7 +100,7 @@ TEST_F(GameScreensTest, LessonScreenWrapsItsTextToThreeQuartersOfTheWidth) {
     const int cx = c.width / 2;
     EXPECT_TRUE(rec.Has("text large 'LESSON " + std::to_string(c.lesson + 1) + " OF 3' " +
                         std::to_string(cx) + ",256 0,0"));
-    const std::vector<std::string> wraps = rec.Starting("wrap ");
+    const std::vector<std::string> wraps = rec.Only("wrap ");
     if (c.wrap.empty()) {
       EXPECT_TRUE(wraps.empty());
     } else {
@@ -179,7 +179,7 @@ TEST_F(GameScreensTest, DeathPictureByCause) {
     player->lives = c.lives;
     scorePosition = c.place;
     DrawDeathScreen();
-    const std::vector<std::string> images = rec.Starting("image ");
+    const std::vector<std::string> images = rec.Only("image ");
     if (c.picture.empty()) {
       EXPECT_TRUE(rec.calls.empty());
       continue;

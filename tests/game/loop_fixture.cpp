@@ -1,7 +1,5 @@
 #include "loop_fixture.h"
 
-#include <cstdio>
-
 #include "cave/game_level.h"
 #include "cave/game_recorder.h"
 #include "cave/object_tables.h"
@@ -38,109 +36,15 @@ namespace looptest {
 
 namespace {
 
-struct NamedImage {
-  platform::ImageRef* image;
-  const char* name;
-  int width, height, frames;
-};
-// The pictures the game screens draw, as small stand-ins of their own.
-NamedImage kImages[] = {
-    {&imgGameBorder, "imgGameBorder", 128, 128, 9}, {&imgGameOver, "imgGameOver", 300, 100, 1},
-    {&imgTimeOut, "imgTimeOut", 300, 100, 1},       {&imgOuch, "imgOuch", 300, 100, 1},
-    {&imgTheEnd, "imgTheEnd", 400, 300, 1},         {&imgESBack, "imgESBack", 512, 256, 1},
-    {&imgGems, "imgGems", 64, 64, 6},               {&imgFontRock, "imgFontRock", 64, 64, 59},
-    {&imgBacks, "imgBacks", 256, 256, 4},
-};
-platform::ImageRef savedImages[std::size(kImages)];
-
-std::string ImageName(const platform::ImageRef& image) {
-  if (!image) return "null";
-  for (const NamedImage& n : kImages)
-    if (*n.image == image) return n.name;
-  return "other";
-}
-
 std::shared_ptr<TLevelSet> SetFrom(const std::string& source) {
   LevelSource read = ParseLevelSource(source, "test", false);
   for (const std::string& e : read.errors) ADD_FAILURE() << e;
   return read.set;
 }
 
-void ClearCreatures() {
-  TGem::DeleteAll();
-  TBoulder::DeleteAll();
-  TPulsator::DeleteAll();
-  TMonster::DeleteAll();
-  TGloop::DeleteAll();
-  TFadeObject::DeleteAll();
-  TExplosion::DeleteAll();
-  TPadMessage::DeleteAll();
-  TScoreMessage::DeleteAll();
-  TStarBurst::DeleteAll();
-}
-
 }  // namespace
 
 int32_t LoopTest::now = 0;
-
-std::string Recorder::Num(float v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%g", double(v));
-  return buf;
-}
-
-std::string Recorder::Join(std::initializer_list<int> v) {
-  std::string s;
-  for (int x : v) {
-    if (!s.empty()) s += ',';
-    s += std::to_string(x);
-  }
-  return s;
-}
-
-void Recorder::Image(const platform::ImageRef& image, float x, float y, int frame) {
-  Add("image " + ImageName(image) + " " + std::to_string(frame) + " " + Num(x) + "," + Num(y));
-}
-
-void Recorder::Tile(const platform::ImageRef& image, float x, float y, int frame) {
-  Add("tile " + ImageName(image) + " " + std::to_string(frame) + " " + Num(x) + "," + Num(y));
-}
-
-void Recorder::Text(int font, const std::string& t, int x, int y, int h, int v) {
-  const char* name = font == kFontLarge ? "large" : font == kFontRock ? "rock" : "main";
-  Add(std::string("text ") + name + " '" + t + "' " + Join({x, y}) + " " + Join({h, v}));
-}
-
-bool Recorder::Has(const std::string& call) const {
-  for (const std::string& c : calls)
-    if (c == call) return true;
-  return false;
-}
-
-std::vector<std::string> Recorder::Starting(const std::string& prefix) const {
-  std::vector<std::string> out;
-  for (const std::string& c : calls)
-    if (c.rfind(prefix, 0) == 0) out.push_back(c);
-  return out;
-}
-
-std::string Recorder::ColourAt(const std::string& prefix) const {
-  std::string colour;
-  for (const std::string& c : calls) {
-    if (c.rfind(prefix, 0) == 0) return colour;
-    if (c.rfind("color ", 0) == 0) colour = c.substr(6);
-  }
-  return "absent";
-}
-
-std::string Recorder::AlphaAt(const std::string& prefix) const {
-  std::string alpha;
-  for (const std::string& c : calls) {
-    if (c.rfind(prefix, 0) == 0) return alpha;
-    if (c.rfind("alpha ", 0) == 0) alpha = c.substr(6);
-  }
-  return "absent";
-}
 
 std::string SmallSet(const std::string& title, int levels, int time) {
   std::string s = "title " + title + "\ncreator Tests\n";
@@ -152,6 +56,9 @@ std::string SmallSet(const std::string& title, int levels, int time) {
 }
 
 void LoopTest::SetUp() {
+  in.mouseX = 512;
+  in.mouseY = 384;
+  in.flushLetsGoOfKeys = true;
   scrWidth = 1024;
   scrHeight = 768;
   fullscreen = 0;
@@ -163,11 +70,20 @@ void LoopTest::SetUp() {
   InitControls();
   joypadsConnected = 0;
   squareMasks = true;
-  for (size_t i = 0; i < std::size(kImages); ++i) {
-    savedImages[i] = *kImages[i].image;
-    *kImages[i].image =
-        platform::CreateImage(kImages[i].width, kImages[i].height, kImages[i].frames);
-  }
+  // The pictures the game screens draw, as small stand-ins of their own.
+  images_ = std::make_unique<bvtest::StandInImages>(
+      std::initializer_list<bvtest::StandInImages::StandIn>{
+          {&imgGameBorder, "imgGameBorder", 128, 128, 9},
+          {&imgGameOver, "imgGameOver", 300, 100, 1},
+          {&imgTimeOut, "imgTimeOut", 300, 100, 1},
+          {&imgOuch, "imgOuch", 300, 100, 1},
+          {&imgTheEnd, "imgTheEnd", 400, 300, 1},
+          {&imgESBack, "imgESBack", 512, 256, 1},
+          {&imgGems, "imgGems", 64, 64, 6},
+          {&imgFontRock, "imgFontRock", 64, 64, 59},
+          {&imgBacks, "imgBacks", 256, 256, 4},
+      },
+      rec);
 
   now = 100000;
   SetClockSource(&LoopTest::Now);
@@ -209,13 +125,13 @@ void LoopTest::SetUp() {
 }
 
 void LoopTest::TearDown() {
-  ClearCreatures();
+  DeleteCaveThings();
   SetLoopHooks(nullptr);
   SetClockSource(nullptr);
   SetInputSource(nullptr);
   SetFramePainter(nullptr);
   SetGameServices(nullptr);
-  for (size_t i = 0; i < std::size(kImages); ++i) *kImages[i].image = savedImages[i];
+  images_.reset();
   levelSet = demoSet = tutLevels = nullptr;
   profile = nullptr;
   menu = nullptr;

@@ -212,7 +212,7 @@ TEST_F(LevelSetFiles, RefusesCorruptFilesWhole) {
       {"transporter outside", [&](platform::Bank& b) { b.PokeByte(second + 12 + 25, 5); }},
       {"transporter destination outside", [&](platform::Bank& b) { b.PokeByte(second + 12 + 25 + 3, 9); }},
       {"pad outside", [](platform::Bank& b) { b.PokeByte(838 + 12 + 12 + 4 + 2, 4); }},
-      {"body cut short", [](platform::Bank& b) { b.Resize(b.Size() - 1); }},
+      {"body cut short", [](platform::Bank& b) { if (b.Size() > 0) b.Resize(b.Size() - 1); }},
       {"second record missing", [&](platform::Bank& b) { b.Resize(second + 5); }},
       {"huge file", [](platform::Bank& b) { b.Resize(kSetMaxFileBytes + 1); }},
   };

@@ -12,6 +12,7 @@
 #include "media/controls.h"
 #include "media/input_reading.h"
 #include "core/settings.h"
+#include "support/fake_input.h"
 
 namespace {
 
@@ -52,13 +53,7 @@ class FakeInput final : public InputSource {
   }
 
  private:
-  static int Take(std::map<int, int>& hits, int code) {
-    auto it = hits.find(code);
-    if (it == hits.end()) return 0;
-    const int n = it->second;
-    hits.erase(it);
-    return n;
-  }
+  static int Take(std::map<int, int>& hits, int code) { return bvtest::TakeHits(hits, code); }
 };
 
 constexpr int kLeft = 37, kUp = 38, kRight = 39, kDown = 40;

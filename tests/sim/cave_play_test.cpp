@@ -8,68 +8,9 @@
 
 namespace {
 
+using simtest::Case;
 using simtest::Cave;
-using simtest::Play;
-using simtest::SoundTicks;
-
-struct CellIs {
-  int x, y, occupancy, item;
-};
-
-struct SoundAt {
-  std::string fx;
-  std::vector<long long> ticks;
-  std::vector<float> xs = {};  // checked when given
-};
-
-struct Case {
-  const char* name;
-  Cave cave;
-  std::string moves;
-  long long ticks;
-  // Expectations; unset ones are not checked.
-  std::string outcome;
-  std::optional<long long> endTick;
-  std::optional<std::pair<int, int>> heroCell;
-  std::optional<std::pair<int, int>> heroPixel;
-  std::optional<std::pair<int, int>> oldCell;
-  std::optional<int> teleport;
-  std::optional<int> score;
-  std::optional<int> lives;
-  std::optional<int> tasks;
-  std::optional<int> time;
-  std::optional<int> percentLeft;  // the share of time carried to the next level
-  std::vector<CellIs> cells;
-  std::vector<SoundAt> sounds;
-};
-
-void Check(const Case& c) {
-  SCOPED_TRACE(c.name);
-  const ReplayResult r = Play(c.cave, c.moves, c.ticks);
-  ASSERT_EQ(r.outcome.rfind("error", 0), std::string::npos) << r.outcome;
-  if (!c.outcome.empty()) { EXPECT_EQ(r.outcome, c.outcome); }
-  if (c.endTick) { EXPECT_EQ(r.ticks, *c.endTick); }
-  if (c.heroCell) { EXPECT_EQ(std::make_pair(r.mapX, r.mapY), *c.heroCell); }
-  if (c.heroPixel) { EXPECT_EQ(std::make_pair(r.x, r.y), *c.heroPixel); }
-  if (c.oldCell) { EXPECT_EQ(std::make_pair(r.oldMapX, r.oldMapY), *c.oldCell); }
-  if (c.teleport) { EXPECT_EQ(r.teleport, *c.teleport); }
-  if (c.score) { EXPECT_EQ(r.score, *c.score); }
-  if (c.lives) { EXPECT_EQ(r.lives, *c.lives); }
-  if (c.tasks) { EXPECT_EQ(r.numTasks, *c.tasks); }
-  if (c.time) { EXPECT_EQ(r.time, *c.time); }
-  if (c.percentLeft) { EXPECT_EQ(r.tempVars[9], *c.percentLeft); }
-  for (const CellIs& cell : c.cells) {
-    EXPECT_EQ(r.Occupancy(cell.x, cell.y), cell.occupancy) << "occupancy at " << cell.x << "," << cell.y;
-    EXPECT_EQ(r.Item(cell.x, cell.y), cell.item) << "item at " << cell.x << "," << cell.y;
-  }
-  for (const SoundAt& s : c.sounds) {
-    EXPECT_EQ(SoundTicks(r, s.fx), s.ticks) << s.fx;
-    if (s.xs.empty()) continue;
-    std::vector<float> xs;
-    for (const ReplaySound& played : r.Sounds(s.fx)) xs.push_back(played.x);
-    EXPECT_EQ(xs, s.xs) << s.fx;
-  }
-}
+using simtest::Check;
 
 // The hero: pace, the axis rule, digging, pick-ups, the exit, the clock.
 TEST(CavePlay, Hero) {

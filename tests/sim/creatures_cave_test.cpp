@@ -11,52 +11,9 @@
 
 namespace {
 
+using simtest::Case;
 using simtest::Cave;
-using simtest::Play;
-using simtest::SoundTicks;
-
-struct CellIs {
-  int x, y, occupancy, item;
-};
-
-struct SoundAt {
-  std::string fx;
-  std::vector<long long> ticks;
-};
-
-struct Case {
-  const char* name;
-  Cave cave;
-  std::string moves;
-  long long ticks;
-  std::string outcome;  // unset expectations are not checked
-  std::optional<long long> endTick;
-  std::optional<int> score;
-  std::optional<int> lives;
-  std::optional<int> tasks;
-  std::optional<int> monsters;
-  std::optional<int> pulsators;
-  std::vector<CellIs> cells;
-  std::vector<SoundAt> sounds;
-};
-
-void Check(const Case& c) {
-  SCOPED_TRACE(c.name);
-  const ReplayResult r = Play(c.cave, c.moves, c.ticks);
-  ASSERT_EQ(r.outcome.rfind("error", 0), std::string::npos) << r.outcome;
-  if (!c.outcome.empty()) { EXPECT_EQ(r.outcome, c.outcome); }
-  if (c.endTick) { EXPECT_EQ(r.ticks, *c.endTick); }
-  if (c.score) { EXPECT_EQ(r.score, *c.score); }
-  if (c.lives) { EXPECT_EQ(r.lives, *c.lives); }
-  if (c.tasks) { EXPECT_EQ(r.numTasks, *c.tasks); }
-  if (c.monsters) { EXPECT_EQ(r.numMonsters, *c.monsters); }
-  if (c.pulsators) { EXPECT_EQ(r.numPulsators, *c.pulsators); }
-  for (const CellIs& cell : c.cells) {
-    EXPECT_EQ(r.Occupancy(cell.x, cell.y), cell.occupancy) << "occupancy at " << cell.x << "," << cell.y;
-    EXPECT_EQ(r.Item(cell.x, cell.y), cell.item) << "item at " << cell.x << "," << cell.y;
-  }
-  for (const SoundAt& s : c.sounds) EXPECT_EQ(SoundTicks(r, s.fx), s.ticks) << s.fx;
-}
+using simtest::Check;
 
 // An egg two cells up lands at tick 17 and hatches there; the monster
 // hatches for 400 ticks, wakes for 400 and chases the hero four cells

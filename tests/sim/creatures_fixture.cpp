@@ -35,17 +35,6 @@ void SetAnimations() {
   dobbCollisionImage = 0;
 }
 
-void ClearCreatures() {
-  TPulsator::DeleteAll();
-  TMonster::DeleteAll();
-  TGloop::DeleteAll();
-  TFadeObject::DeleteAll();
-  TExplosion::DeleteAll();
-  TPadMessage::DeleteAll();
-  TScoreMessage::DeleteAll();
-  TStarBurst::DeleteAll();
-}
-
 }  // namespace
 
 void CreatureTest::SetUp() {
@@ -56,13 +45,13 @@ void CreatureTest::SetUp() {
   mainMenus = 0;
   squareMasks = true;
   SetAnimations();
-  ClearCreatures();
+  DeleteCaveThings();
   SetSoundSink(&sounds);
   SetGameServices(&services);
 }
 
 void CreatureTest::TearDown() {
-  ClearCreatures();
+  DeleteCaveThings();
   SetSoundSink(nullptr);
   SetGameServices(nullptr);
   squareMasks = false;

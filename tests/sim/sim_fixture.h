@@ -1,7 +1,11 @@
 // Tiny caves for the simulation tests: a few rows of the level compiler's
 // legend played through the replay library, as the replay tool plays them.
 #pragma once
+#include <gtest/gtest.h>
+
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "replay.h"
@@ -47,6 +51,71 @@ inline std::vector<long long> SoundTicks(const ReplayResult& r, const std::strin
   std::vector<long long> ticks;
   for (const ReplaySound& s : r.Sounds(fx)) ticks.push_back(s.tick);
   return ticks;
+}
+
+struct CellIs {
+  int x, y, occupancy, item;
+};
+
+struct SoundAt {
+  std::string fx;
+  std::vector<long long> ticks;
+  std::vector<float> xs = {};  // checked when given
+};
+
+// A cave, the hero's moves and a tick limit, and what must hold when the
+// run stops; unset expectations are not checked.
+struct Case {
+  const char* name;
+  Cave cave;
+  std::string moves;
+  long long ticks;
+  std::string outcome;
+  std::optional<long long> endTick;
+  std::optional<std::pair<int, int>> heroCell;
+  std::optional<std::pair<int, int>> heroPixel;
+  std::optional<std::pair<int, int>> oldCell;
+  std::optional<int> teleport;
+  std::optional<int> score;
+  std::optional<int> lives;
+  std::optional<int> tasks;
+  std::optional<int> time;
+  std::optional<int> percentLeft;  // the share of time carried to the next level
+  std::optional<int> monsters;
+  std::optional<int> pulsators;
+  std::vector<CellIs> cells;
+  std::vector<SoundAt> sounds;
+};
+
+// Plays the case and checks what it states.
+inline void Check(const Case& c) {
+  SCOPED_TRACE(c.name);
+  const ReplayResult r = Play(c.cave, c.moves, c.ticks);
+  ASSERT_EQ(r.outcome.rfind("error", 0), std::string::npos) << r.outcome;
+  if (!c.outcome.empty()) { EXPECT_EQ(r.outcome, c.outcome); }
+  if (c.endTick) { EXPECT_EQ(r.ticks, *c.endTick); }
+  if (c.heroCell) { EXPECT_EQ(std::make_pair(r.mapX, r.mapY), *c.heroCell); }
+  if (c.heroPixel) { EXPECT_EQ(std::make_pair(r.x, r.y), *c.heroPixel); }
+  if (c.oldCell) { EXPECT_EQ(std::make_pair(r.oldMapX, r.oldMapY), *c.oldCell); }
+  if (c.teleport) { EXPECT_EQ(r.teleport, *c.teleport); }
+  if (c.score) { EXPECT_EQ(r.score, *c.score); }
+  if (c.lives) { EXPECT_EQ(r.lives, *c.lives); }
+  if (c.tasks) { EXPECT_EQ(r.numTasks, *c.tasks); }
+  if (c.time) { EXPECT_EQ(r.time, *c.time); }
+  if (c.percentLeft) { EXPECT_EQ(r.tempVars[9], *c.percentLeft); }
+  if (c.monsters) { EXPECT_EQ(r.numMonsters, *c.monsters); }
+  if (c.pulsators) { EXPECT_EQ(r.numPulsators, *c.pulsators); }
+  for (const CellIs& cell : c.cells) {
+    EXPECT_EQ(r.Occupancy(cell.x, cell.y), cell.occupancy) << "occupancy at " << cell.x << "," << cell.y;
+    EXPECT_EQ(r.Item(cell.x, cell.y), cell.item) << "item at " << cell.x << "," << cell.y;
+  }
+  for (const SoundAt& s : c.sounds) {
+    EXPECT_EQ(SoundTicks(r, s.fx), s.ticks) << s.fx;
+    if (s.xs.empty()) continue;
+    std::vector<float> xs;
+    for (const ReplaySound& played : r.Sounds(s.fx)) xs.push_back(played.x);
+    EXPECT_EQ(xs, s.xs) << s.fx;
+  }
 }
 
 }  // namespace simtest

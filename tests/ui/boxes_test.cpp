@@ -120,7 +120,7 @@ TEST_F(MessageBoxTest, DrawsTheDialogueThenTheWrappedText) {
   ASSERT_FALSE(rec.calls.empty());
   EXPECT_EQ(rec.calls.front(), "color 255,128,128");
   EXPECT_EQ(rec.calls.back(), "wrap 'Hello there.' 408,348 208 0");
-  EXPECT_TRUE(rec.Has("text 'OK' 512,408 0,0"));
+  EXPECT_TRUE(rec.Has("text main 'OK' 512,408 0,0"));
 }
 
 class InputBoxTest : public uitest::UiTest {
@@ -160,7 +160,7 @@ TEST_F(InputBoxTest, Layout) {
   inputBox->text = "Bob";
   rec.Clear();
   inputBox->Draw();
-  EXPECT_EQ(rec.calls.back(), "text 'Bob_' 512,372 0,-1");
+  EXPECT_EQ(rec.calls.back(), "text main 'Bob_' 512,372 0,-1");
 }
 
 // One step per tick: the keys hit and characters typed in that tick, then

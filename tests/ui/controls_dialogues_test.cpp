@@ -67,16 +67,6 @@ class ControlsTest : public uitest::UiTest {
     profile = savedProfile_;
     UiTest::TearDown();
   }
-  void Click(int x, int y, void (*check)()) {
-    Press(x, y);
-    check();
-    Release();
-  }
-  void Key(int key, void (*check)()) {
-    HitKey(key);
-    Release();
-    check();
-  }
   std::string Label(const std::string& id) const { return dialogue->Find(id)->label; }
 
   bvtest::TempDir dir_{"controls"};

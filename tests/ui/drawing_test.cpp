@@ -34,7 +34,7 @@ class DrawingTest : public uitest::UiTest {
     rec.Clear();
     return d;
   }
-  size_t Mark() const { return rec.IndexOf("text 'MARK' 0,0 -1,-1"); }
+  size_t Mark() const { return rec.IndexOf("text main 'MARK' 0,0 -1,-1"); }
   // The calls between the backdrop and the labels: the gadgets' backgrounds.
   Calls Backgrounds() const {
     const size_t start = rec.IndexOf("alpha 0.8") + 1, end = Mark() - 2;
@@ -54,13 +54,15 @@ TEST_F(DrawingTest, ButtonPiecesByWidth) {
     Calls back;
   };
   const Case cases[] = {
-      {96, {"color 100,100,150", "alpha 1", "piece 3 100,200", "piece 1 172,200", "scale 2,1",
-            "piece 5 124,200", "scale 1,1"}},
-      {37, {"color 100,100,150", "alpha 1", "piece 3 100,200", "viewport 124,200,13,24",
-            "piece 1 113,200", "viewport 0,0,1024,768"}},
-      {48, {"color 100,100,150", "alpha 1", "piece 3 100,200", "piece 1 124,200"}},
-      {24, {"color 100,100,150", "alpha 1", "piece 6 100,200"}},
-      {20, {"color 100,100,150", "alpha 1", "piece 6 100,200"}},
+      {96,
+       {"color 100,100,150", "alpha 1", "image buttons 3 100,200", "image buttons 1 172,200",
+        "scale 2,1", "image buttons 5 124,200", "scale 1,1"}},
+      {37,
+       {"color 100,100,150", "alpha 1", "image buttons 3 100,200", "viewport 124,200,13,24",
+        "image buttons 1 113,200", "viewport 0,0,1024,768"}},
+      {48, {"color 100,100,150", "alpha 1", "image buttons 3 100,200", "image buttons 1 124,200"}},
+      {24, {"color 100,100,150", "alpha 1", "image buttons 6 100,200"}},
+      {20, {"color 100,100,150", "alpha 1", "image buttons 6 100,200"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.width);
@@ -68,7 +70,7 @@ TEST_F(DrawingTest, ButtonPiecesByWidth) {
     d->AddGadget("OK", Button, 100, 200, c.width, 24, 0, "OK", 0, {});
     d->Draw();
     EXPECT_EQ(Backgrounds(), c.back);
-    EXPECT_EQ(Faces(), Calls{"text 'OK' " + std::to_string(100 + c.width / 2) + ",212 0,0"});
+    EXPECT_EQ(Faces(), Calls{"text main 'OK' " + std::to_string(100 + c.width / 2) + ",212 0,0"});
   }
 }
 
@@ -80,8 +82,8 @@ TEST_F(DrawingTest, ArrowCaptionsAndCheckBoxes) {
   d->AddGadget("C0", CheckBox, 400, 200, 24, 24, 0, "", 0, {});
   d->AddGadget("C1", CheckBox, 500, 200, 24, 24, 5, "", 0, {});
   d->Draw();
-  EXPECT_EQ(Faces(), (Calls{"piece 8 100,200", "piece 9 220,208", "text '|X' 332,212 0,0",
-                            "piece 7 500,200"}));
+  EXPECT_EQ(Faces(), (Calls{"image buttons 8 100,200", "image buttons 9 220,208",
+                            "text main '|X' 332,212 0,0", "image buttons 7 500,200"}));
 }
 
 // A slider 384 wide with maxValue 100 at value 50.
@@ -90,11 +92,11 @@ TEST_F(DrawingTest, SliderPiecesTrackAndThumb) {
   d->AddGadget("HUD", HSlider, 100, 200, 384, 24, 50, "", 100, {});
   d->Draw();
   EXPECT_EQ(Backgrounds(),
-            (Calls{"color 100,100,150", "alpha 1", "piece 3 100,200", "color 100,100,150", "alpha 1",
-                   "piece 1 460,200", "color 100,100,150", "alpha 1", "scale 14,1",
-                   "piece 5 124,200", "scale 1,1"}));
-  EXPECT_EQ(Faces(), (Calls{"piece 11 100,200", "piece 9 460,200", "fill 136,211,312,2",
-                            "piece 12 280,200"}));
+            (Calls{"color 100,100,150", "alpha 1", "image buttons 3 100,200", "color 100,100,150",
+                   "alpha 1", "image buttons 1 460,200", "color 100,100,150", "alpha 1",
+                   "scale 14,1", "image buttons 5 124,200", "scale 1,1"}));
+  EXPECT_EQ(Faces(), (Calls{"image buttons 11 100,200", "image buttons 9 460,200",
+                            "rect 136,211,312,2", "image buttons 12 280,200"}));
   // The track lights under the pointer, a selector's middle never does.
   Hover(300, 210);
   rec.Clear();
@@ -104,7 +106,8 @@ TEST_F(DrawingTest, SliderPiecesTrackAndThumb) {
   Hover(300, 310);
   rec.Clear();
   d->Draw();
-  EXPECT_EQ(rec.From("piece 1 460,300", 3), (Calls{"piece 1 460,300", "color 100,100,150", "alpha 1"}));
+  EXPECT_EQ(rec.From("image buttons 1 460,300", 3),
+            (Calls{"image buttons 1 460,300", "color 100,100,150", "alpha 1"}));
 }
 
 // A list 240 x 224 with three entries: its frame, nine rows in the clipped
@@ -119,18 +122,20 @@ TEST_F(DrawingTest, ListWithThreeEntries) {
     const std::string y = std::to_string(216 + 24 * r);
     want.push_back("color 96,96,146");
     want.push_back("alpha 1");
-    want.push_back("fill 116," + y + ",176,24");
+    want.push_back("rect 116," + y + ",176,24");
     want.push_back("color 255,255,255");
     want.push_back("alpha 1");
-    if (r < 3) want.push_back("text '" + std::string(1, char('a' + r)) + "' 204," + y + " 0,-1");
+    if (r < 3)
+      want.push_back("text main '" + std::string(1, char('a' + r)) + "' 204," + y + " 0,-1");
   }
-  for (const char* c : {"viewport 0,0,1024,768", "color 100,100,150", "alpha 1", "piece 0 316,200",
-                        "color 100,100,150", "alpha 1", "piece 2 316,400", "color 100,100,150",
-                        "alpha 1", "scale 1,7.33333", "piece 4 316,224", "scale 1,1"})
+  for (const char* c :
+       {"viewport 0,0,1024,768", "color 100,100,150", "alpha 1", "image buttons 0 316,200",
+        "color 100,100,150", "alpha 1", "image buttons 2 316,400", "color 100,100,150", "alpha 1",
+        "scale 1,7.33333", "image buttons 4 316,224", "scale 1,1"})
     want.push_back(c);
   EXPECT_EQ(Backgrounds(), want);
-  EXPECT_EQ(Faces(), (Calls{"piece 8 316,200", "piece 10 316,400", "fill 327,236,2,152",
-                            "piece 12 316,224"}));
+  EXPECT_EQ(Faces(), (Calls{"image buttons 8 316,200", "image buttons 10 316,400",
+                            "rect 327,236,2,152", "image buttons 12 316,224"}));
 }
 
 TEST_F(DrawingTest, EmptyListAndThumbOfAScrolledList) {
@@ -139,13 +144,13 @@ TEST_F(DrawingTest, EmptyListAndThumbOfAScrolledList) {
   d->Draw();
   EXPECT_TRUE(rec.Has("border 100,200,208,224 2 1"));
   EXPECT_FALSE(rec.Has("viewport 116,216,176,192"));
-  EXPECT_TRUE(rec.Has("piece 12 316,224"));
+  EXPECT_TRUE(rec.Has("image buttons 12 316,224"));
 
   d->Update("LST", 0, "", std::vector<std::string>(20, "x"));  // maxValue 12
   d->gadgetList[0]->listStart = 6;
   rec.Clear();
   d->Draw();
-  EXPECT_TRUE(rec.Has("piece 12 316,300")) << "halfway down the track";
+  EXPECT_TRUE(rec.Has("image buttons 12 316,300")) << "halfway down the track";
 }
 
 TEST_F(DrawingTest, ListRowColours) {
@@ -166,8 +171,8 @@ TEST_F(DrawingTest, ListRowColours) {
     Hover(c.px, c.py);
     rec.Clear();
     d->Draw();
-    EXPECT_EQ(rec.ColourAt("fill 116,216,"), c.row0) << c.py;
-    EXPECT_EQ(rec.ColourAt("fill 116,240,"), c.row1) << c.py;
+    EXPECT_EQ(rec.ColourAt("rect 116,216,"), c.row0) << c.py;
+    EXPECT_EQ(rec.ColourAt("rect 116,240,"), c.row1) << c.py;
   }
 }
 
@@ -180,16 +185,16 @@ TEST_F(DrawingTest, InactiveDialogueColours) {
   rec.Clear();
   d->Draw();
   EXPECT_EQ(rec.From("color", 3), (Calls{"color 127,64,64", "alpha 0.8", "border 312,234,400,300 1 1"}));
-  EXPECT_EQ(rec.ColourAt("piece 3"), "50,50,75");
-  EXPECT_EQ(rec.ColourAt("text 'Caption'"), "64,64,64");
-  EXPECT_EQ(rec.ColourAt("text 'Done'"), "64,64,64");
+  EXPECT_EQ(rec.ColourAt("image buttons 3"), "50,50,75");
+  EXPECT_EQ(rec.ColourAt("text main 'Caption'"), "64,64,64");
+  EXPECT_EQ(rec.ColourAt("text main 'Done'"), "64,64,64");
   EXPECT_EQ(rec.calls.back(), "scale 1,1");
   d->active = 1;
   rec.Clear();
   d->Draw();
   EXPECT_EQ(rec.calls.front(), "color 255,128,128");
-  EXPECT_EQ(rec.ColourAt("piece 3"), "50,200,100");
-  EXPECT_EQ(rec.ColourAt("text 'Done'"), "255,255,255");
+  EXPECT_EQ(rec.ColourAt("image buttons 3"), "50,200,100");
+  EXPECT_EQ(rec.ColourAt("text main 'Done'"), "255,255,255");
 }
 
 // Backgrounds first, then the labels, then the faces: an area covers a
@@ -200,16 +205,16 @@ TEST_F(DrawingTest, LayerOrder) {
   d->AddGadget("AR", Area, 40, 40, 100, 40, 0, "", 0, {});
   d->AddGadget("B", Button, 200, 40, 48, 24, 0, "B", 0, {});
   d->Draw();
-  const size_t back = rec.IndexOf("piece 3 200,40");
-  const size_t label = rec.IndexOf("text 'Under' 50,50 -1,-1");
-  const size_t area = rec.IndexOf("fill 40,40,100,40");
-  const size_t face = rec.IndexOf("text 'B' 224,52 0,0");
+  const size_t back = rec.IndexOf("image buttons 3 200,40");
+  const size_t label = rec.IndexOf("text main 'Under' 50,50 -1,-1");
+  const size_t area = rec.IndexOf("rect 40,40,100,40");
+  const size_t face = rec.IndexOf("text main 'B' 224,52 0,0");
   ASSERT_NE(area, std::string::npos);
   EXPECT_LT(back, label);
   EXPECT_LT(label, area);
   EXPECT_LT(area, face);
-  EXPECT_EQ(rec.ColourAt("fill 40,40,100,40"), "0,0,0");
-  EXPECT_EQ(rec.ColourAt("text 'B'"), "255,255,255");
+  EXPECT_EQ(rec.ColourAt("rect 40,40,100,40"), "0,0,0");
+  EXPECT_EQ(rec.ColourAt("text main 'B'"), "255,255,255");
 }
 
 // ---- Menus ----
@@ -272,14 +277,15 @@ TEST_F(MenuTest, HoverAndHelpLine) {
       EXPECT_EQ(rec.ColourAt(border), i == c.lit ? "50,200,100" : "100,100,150")
           << c.px << "," << c.py << " button " << i;
     }
-    const bool help = rec.Has(c.lit >= 0 ? "text '" + menuHelp[0][c.lit] + "' 16,728 -1,-1" : "-");
+    const bool help =
+        rec.Has(c.lit >= 0 ? "text main '" + menuHelp[0][c.lit] + "' 16,728 -1,-1" : "-");
     EXPECT_EQ(help, c.lit >= 0) << c.px << "," << c.py;
     EXPECT_EQ(rec.calls.size(), size_t(3 + 5 * 6 + (c.lit >= 0 ? 2 : 0)));
   }
   EXPECT_EQ(rec.From("color", 6), (Calls{"color 255,128,128", "alpha 0.8",
                                          "border 385,252,254,264 1 1", "color 100,100,150",
                                          "alpha 1", "border 401,268,222,40 2 1"}));
-  EXPECT_TRUE(rec.Has("text 'Start Game' 512,288 0,0"));
+  EXPECT_TRUE(rec.Has("text main 'Start Game' 512,288 0,0"));
   rec.Clear();
   m->Draw(0);
   EXPECT_FALSE(rec.Has("border 385,252,254,264 1 1"));

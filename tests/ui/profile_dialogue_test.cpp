@@ -61,17 +61,9 @@ class ProfileDialogueTest : public uitest::UiTest {
     CreateProfileDialogue();
   }
   void Tick() { CheckProfileDialogue(); }
-  void Click(int x, int y) {
-    Press(x, y);
-    Tick();
-    Release();
-  }
+  void Click(int x, int y) { UiTest::Click(x, y, [] { CheckProfileDialogue(); }); }
   void Row(int k) { Click(400, 288 + 24 * k + 5); }
-  void Key(int key) {
-    HitKey(key);
-    Release();
-    Tick();
-  }
+  void Key(int key) { UiTest::Key(key, [] { CheckProfileDialogue(); }); }
   // Types a name into the open input box, a character a tick, and confirms.
   void Enter(const std::string& name) {
     ASSERT_TRUE(inputBox);

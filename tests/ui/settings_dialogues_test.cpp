@@ -62,16 +62,6 @@ class SettingsTest : public uitest::UiTest {
     gfxCurMode = savedCur_;
     UiTest::TearDown();
   }
-  void Click(int x, int y, void (*check)()) {
-    Press(x, y);
-    check();
-    Release();
-  }
-  void Key(int key, void (*check)()) {
-    HitKey(key);
-    Release();
-    check();
-  }
   int Value(const std::string& id) const { return dialogue->Find(id)->value; }
   std::string Label(const std::string& id) const { return dialogue->Find(id)->label; }
   void ExpectClosed() {

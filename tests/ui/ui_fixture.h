@@ -1,113 +1,25 @@
 // The menus and dialogues driven without a player: a scripted input source
-// in place of the platform's, a painter that records what would be drawn,
-// fixed glyph widths, and a 1024 x 768 screen size. Each test starts with
+// in place of the platform's, the recording painter with a stand-in button
+// sheet ("image buttons 3 256,24"), fixed glyph widths, and a 1024 x 768
+// screen size. Each test starts with
 // nothing open.
 #pragma once
 #include <gtest/gtest.h>
 
 #include <deque>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "media/input_reading.h"
+#include "support/fake_input.h"
+#include "support/recording_painter.h"
 #include "ui/gui_painter.h"
 
 namespace uitest {
 
-// Held inputs and pending presses as the platform keeps them. The player
-// lets go of the mouse buttons and the gamepad's stick while a wait polls
-// the system, so every wait ends.
-class FakeInput final : public InputSource {
- public:
-  std::set<int> mouseHeld, joyHeld;
-  std::map<int, int> keyHits, mouseHits, joyHits;
-  std::deque<int> typed;
-  float axes[4] = {0, 0, 0, 0};
-  bool joyPresent = true;
-  int mouseX = 0, mouseY = 0;
-  int flushes = 0;
-
-  int KeyHit(int key) override { return Take(keyHits, key); }
-  bool KeyDown(int) override { return false; }
-  int MouseHit(int b) override { return Take(mouseHits, b); }
-  bool MouseDown(int b) override { return mouseHeld.count(b) > 0; }
-  int MouseX() override { return mouseX; }
-  int MouseY() override { return mouseY; }
-  int JoyHit(int b) override { return Take(joyHits, b); }
-  bool JoyDown(int b) override { return joyHeld.count(b) > 0; }
-  float JoyAxis(int axis) override { return axes[axis]; }
-  bool JoyPresent() override { return joyPresent; }
-  void FlushKeys() override {
-    keyHits.clear();
-    typed.clear();
-    ++flushes;
-  }
-  void FlushMouse() override { mouseHits.clear(); }
-  int GetChar() override {
-    if (typed.empty()) return 0;
-    const int c = typed.front();
-    typed.pop_front();
-    return c;
-  }
-  bool PollQuit() override {
-    mouseHeld.clear();
-    for (float& a : axes) a = 0.0f;
-    return false;
-  }
-
- private:
-  static int Take(std::map<int, int>& hits, int code) {
-    auto it = hits.find(code);
-    if (it == hits.end()) return 0;
-    const int n = it->second;
-    hits.erase(it);
-    return n;
-  }
-};
-
-// Every drawing call as a line of text: "color 50,200,100", "alpha 0.8",
-// "scale 2,1", "viewport 280,24,13,24", "piece 3 256,24", "fill 1,2,3,4",
-// "text 'OK' 304,36 0,0", "wrap 'Hi' 24,24 208 0", "border 0,0,64,64 1 1".
-class Recorder final : public GuiPainter {
- public:
-  std::vector<std::string> calls;
-
-  void SetColor(int r, int g, int b) override { Add("color " + Join({r, g, b})); }
-  void SetAlpha(float a) override { Add("alpha " + Num(a)); }
-  void SetScale(float sx, float sy) override { Add("scale " + Num(sx) + "," + Num(sy)); }
-  void SetViewport(int x, int y, int w, int h) override { Add("viewport " + Join({x, y, w, h})); }
-  void Piece(int frame, float x, float y) override {
-    Add("piece " + std::to_string(frame) + " " + Num(x) + "," + Num(y));
-  }
-  void Fill(float x, float y, float w, float h) override {
-    Add("fill " + Num(x) + "," + Num(y) + "," + Num(w) + "," + Num(h));
-  }
-  void Text(const std::string& t, int x, int y, int hAlign, int vAlign) override {
-    Add("text '" + t + "' " + Join({x, y}) + " " + Join({hAlign, vAlign}));
-  }
-  void WrappedText(const std::string& t, int x, int y, int w, int centred) override {
-    Add("wrap '" + t + "' " + Join({x, y}) + " " + std::to_string(w) + " " +
-        std::to_string(centred));
-  }
-  void Border(int x, int y, int w, int h, int style, int fill) override {
-    Add("border " + Join({x, y, w, h}) + " " + std::to_string(style) + " " + std::to_string(fill));
-  }
-
-  void Clear() { calls.clear(); }
-  // The calls from the first one starting with `first` on, `count` of them.
-  std::vector<std::string> From(const std::string& first, size_t count) const;
-  // The colour in force when the first call starting with `call` was made.
-  std::string ColourAt(const std::string& call) const;
-  bool Has(const std::string& call) const;
-  size_t IndexOf(const std::string& call) const;  // npos when absent
-
- private:
-  void Add(const std::string& s) { calls.push_back(s); }
-  static std::string Num(float v);
-  static std::string Join(std::initializer_list<int> v);
-};
+using FakeInput = bvtest::FakeInput;
 
 // Key codes the dialogues read.
 constexpr int kEnter = 13, kEscape = 27, kBackspace = 8, kSpace = 32;
@@ -124,12 +36,27 @@ class UiTest : public ::testing::Test {
   void Hover(int x, int y);
   void Release();
   void HitKey(int code) { in.keyHits[code] += 1; }
+  // A click at (x, y) with one run of the dialogue's checker while the
+  // button is held; a key press, its checker run once the mouse is up.
+  void Click(int x, int y, void (*check)()) {
+    Press(x, y);
+    check();
+    Release();
+  }
+  void Key(int key, void (*check)()) {
+    HitKey(key);
+    Release();
+    check();
+  }
   void Type(const std::string& text) {
     for (unsigned char c : text) in.typed.push_back(c);
   }
 
   FakeInput in;
-  Recorder rec;
+  bvtest::RecordingPainter rec;
+
+ private:
+  std::unique_ptr<bvtest::StandInImages> images_;
 };
 
 // The width of a text with the fixed glyph widths of the tests: 10 pixels

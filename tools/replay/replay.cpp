@@ -30,17 +30,6 @@
 
 namespace {
 
-// The hero's decisions come from a recording, one per GetDirs; nothing
-// else is ever pressed.
-class ScriptedServices : public GameServices {
- public:
-  std::shared_ptr<TGameRecorder> moves;
-  int playing = 1;
-  void GetDirs(float& dx, float& dy) override {
-    if (playing != 0 && moves) moves->Get(dx, dy, playing);
-  }
-};
-
 class RecordingSink : public SoundSink {
  public:
   long long tick = 0;

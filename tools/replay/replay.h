@@ -3,8 +3,12 @@
 // without a screen, the hero's decisions taken from a recording.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "cave/game_recorder.h"
+#include "core/game_services.h"
 
 struct ReplayOptions {
   // A level-set file (".BVXL"), "<DEMO>" or "<TUTS>", or a level source in
@@ -57,6 +61,17 @@ struct ReplayResult {
 };
 
 constexpr long long kReplayTickCap = 200LL * 3600;
+
+// The hero's decisions taken from a recording, one per GetDirs, until
+// `playing` drops to 0 when it is used up; nothing else is ever pressed.
+class ScriptedServices : public GameServices {
+ public:
+  std::shared_ptr<TGameRecorder> moves;
+  int playing = 1;
+  void GetDirs(float& dx, float& dy) override {
+    if (playing != 0 && moves) moves->Get(dx, dy, playing);
+  }
+};
 
 // Runs; false with a one-line reason on bad input (a missing or corrupt
 // set, a level out of range, bad moves).

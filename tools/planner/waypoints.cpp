@@ -1,34 +1,9 @@
-// bvroute: writes the recorded solution of a level from a short script of
-// waypoints, playing the level as bvreplay does after every line.
-//
-//   bvroute SET LEVEL SCRIPT [--seed S] [--show] [--write]
-//
-// SET and LEVEL as for bvreplay. The script holds one command a line ("#"
-// starts a note):
-//   go X Y      walk to cell (X, Y) by the shortest way through cells the
-//               hero may enter, leaving out arrows, transporters, pads,
-//               hidden blockades, keys, skulls, gloop and the exit unless
-//               the cell is the goal, and never stepping down from under a
-//               boulder or egg; a transporter as the goal counts as reached
-//               wherever it sends him
-//   settle      stands until no boulder or egg is moving
-//   show        prints the cave as it stands to the error stream
-//   R4 N10 ...  move words, taken as they are
-// After each line the moves so far are played until the hero stands again;
-// a death or a goal not reached stops the tool with the tick and the cave.
-// At the end the whole recording is played to the end of the level and the
-// outcome is printed, then the moves (runs of one word joined) on the
-// standard output.
-//
-// A solution file (".moves") may carry its own script in note lines that
-// begin with "#>"; given such a file, bvroute follows those lines, and with
-// --write it replaces the file's move lines by the moves it found, keeping
-// every note.
+// The waypoint form of a plan (see bvplan.cpp): after each line of the
+// script the moves so far are played from the start until the hero stands
+// again; at the end the whole recording is played to the end of the level.
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
-#include <fstream>
-#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -40,20 +15,9 @@
 #include "cave/player.h"
 #include "core/game_services.h"
 #include "creatures/boulder.h"
-#include "creatures/monster.h"
-#include "creatures/pulsator.h"
-#include "replay.h"
+#include "planner.h"
 
 namespace {
-
-class Scripted : public GameServices {
- public:
-  std::shared_ptr<TGameRecorder> moves;
-  int playing = 1;
-  void GetDirs(float& dx, float& dy) override {
-    if (playing != 0 && moves) moves->Get(dx, dy, playing);
-  }
-};
 
 struct Run {
   long long ticks = 0;
@@ -65,16 +29,16 @@ ReplayOptions options;
 // Plays the moves from the start until the recording is used up and the
 // hero stands, or (toEnd) until the level ends.
 Run Play(const std::string& moves, bool toEnd) {
-  Scripted services;
+  ScriptedServices services;
   std::string bytes, error;
   if (!MovesFromText(moves, bytes, error)) {
-    std::fprintf(stderr, "bvroute: %s\n", error.c_str());
+    std::fprintf(stderr, "bvplan: %s\n", error.c_str());
     std::exit(2);
   }
   services.moves = TGameRecorder::FromBytes(bytes);
   SetGameServices(&services);
   if (!PrepareReplayLevel(options, error)) {
-    std::fprintf(stderr, "bvroute: %s\n", error.c_str());
+    std::fprintf(stderr, "bvplan: %s\n", error.c_str());
     std::exit(2);
   }
   Run r;
@@ -96,36 +60,10 @@ Run Play(const std::string& moves, bool toEnd) {
   return r;
 }
 
-char CellChar(int occ, int item) {
-  static const std::map<int, char> kChars = {
-      {0, '.'},   {1, '*'},   {2, ':'},   {3, 'O'},   {4, 'e'},   {5, 'h'},   {6, '1'},
-      {7, '2'},   {8, '3'},   {9, '4'},   {10, 'a'},  {11, 'b'},  {12, 'c'},  {13, 'd'},
-      {14, 'T'},  {15, 'C'},  {17, '^'},  {18, '>'},  {19, 'v'},  {20, '<'},  {21, 'g'},
-      {22, 'X'},  {23, 'H'},  {24, 'D'},  {25, 'd'},  {26, 's'},  {27, 't'},  {28, 'h'},
-      {29, 'B'},  {30, '_'},  {31, 'M'},  {32, 'E'},  {33, 'x'},  {34, 'k'},  {35, 'K'},
-      {36, 'G'},  {37, 'S'},  {38, 'R'},  {39, 'N'},  {40, 'Q'},  {41, '5'},  {42, '6'},
-      {43, '7'},  {44, '8'},  {45, '9'},  {104, '@'}, {106, 'm'}, {166, '+'},
-  };
-  (void)item;
-  auto it = kChars.find(occ);
-  return it != kChars.end() ? it->second : '#';
-}
-
-void Show(FILE* out) {
-  std::vector<std::string> rows(size_t(level->height), std::string(size_t(level->width), ' '));
-  for (int y = 0; y < level->height; ++y)
-    for (int x = 0; x < level->width; ++x)
-      rows[size_t(y)][size_t(x)] =
-          CellChar(level->map[kLayerOccupancy][x][y], level->map[kLayerItem][x][y]);
-  if (TPulsator::pulsatorList)
-    TPulsator::pulsatorList->ForEach([&](const std::shared_ptr<TPulsator>& p) {
-      if (level->Inside(p->mapX, p->mapY)) rows[size_t(p->mapY)][size_t(p->mapX)] = 'p';
-    });
-  std::fprintf(out, "     ");
-  for (int x = 0; x < level->width; ++x) std::fprintf(out, "%d", x % 10);
-  std::fprintf(out, "\n");
-  for (int y = 0; y < level->height; ++y) std::fprintf(out, "  %2d %s\n", y, rows[size_t(y)].c_str());
-  std::fprintf(out,
+// The cave and the counts that matter to a route, on the error stream.
+void Show() {
+  ShowCave(stderr);
+  std::fprintf(stderr,
                "  hero %d,%d  tasks %d  gems %d  monsters %d  pulsators %d  trans %d  time %d  "
                "exit %s\n",
                player->mapX, player->mapY, level->numTasks, level->numGems, level->numMonsters,
@@ -214,8 +152,8 @@ std::string Joined(const std::string& moves) {
 }
 
 [[noreturn]] void Stop(const std::string& why, const Run& r) {
-  std::fprintf(stderr, "bvroute: %s (tick %lld)\n", why.c_str(), r.ticks);
-  Show(stderr);
+  std::fprintf(stderr, "bvplan: %s (tick %lld)\n", why.c_str(), r.ticks);
+  Show();
   std::exit(1);
 }
 
@@ -237,58 +175,18 @@ std::string Wrapped(const std::string& moves) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc < 4) {
-    std::fprintf(stderr, "usage: bvroute SET LEVEL SCRIPT [--seed S] [--show] [--write]\n");
-    return 2;
-  }
-  options.set = argv[1];
-  options.level = std::atoi(argv[2]);
-  bool showAll = false, write = false;
-  for (int i = 4; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a == "--seed" && i + 1 < argc) {
-      options.seed = uint32_t(std::strtoul(argv[++i], nullptr, 10));
-    } else if (a == "--show") {
-      showAll = true;
-    } else if (a == "--write") {
-      write = true;
-    } else {
-      std::fprintf(stderr, "bvroute: unknown option %s\n", a.c_str());
-      return 2;
-    }
-  }
-  std::ifstream file(argv[3]);
-  if (!file) {
-    std::fprintf(stderr, "bvroute: cannot read %s\n", argv[3]);
-    return 2;
-  }
-  const std::string scriptPath = argv[3];
-  const bool solutionFile =
-      scriptPath.size() > 6 && scriptPath.compare(scriptPath.size() - 6, 6, ".moves") == 0;
-  std::string text, notes, line;
-  while (std::getline(file, line)) {
-    if (solutionFile) {
-      if (line.empty() || line[0] != '#') {
-        text += "#\n";
-        continue;
-      }
-      notes += line + "\n";
-      if (line.compare(0, 2, "#>") != 0) {
-        text += "#\n";
-        continue;
-      }
-      line = line.substr(2);
-    }
-    text += line + "\n";
-  }
-  if (write && !solutionFile) {
-    std::fprintf(stderr, "bvroute: --write needs a solution file\n");
-    return 2;
-  }
-  std::istringstream in(text);
-  std::string moves;
+bool FollowWaypoints(const ReplayOptions& o, const std::string& script, const std::string& name,
+                     bool showAll, PlanResult& result, std::string& error) {
+  options = o;
+  std::istringstream in(script);
+  std::string moves, line;
   int lineNo = 0;
+  size_t steps = 0, step = 0;
+  for (std::istringstream count(script); std::getline(count, line);) {
+    std::istringstream words(line);
+    std::string cmd;
+    if (!line.empty() && line[0] != '#' && (words >> cmd)) ++steps;
+  }
   Run r = Play(moves, false);
   while (std::getline(in, line)) {
     ++lineNo;
@@ -296,10 +194,11 @@ int main(int argc, char** argv) {
     std::istringstream words(line);
     std::string cmd;
     if (!(words >> cmd)) continue;
-    const std::string where = std::string(argv[3]) + ":" + std::to_string(lineNo);
+    ++step;
+    const std::string where = name + ":" + std::to_string(lineNo);
     if (cmd == "show") {
       std::fprintf(stderr, "%s: tick %lld\n", where.c_str(), r.ticks);
-      Show(stderr);
+      Show();
       continue;
     }
     int gx = -1, gy = -1;
@@ -321,8 +220,8 @@ int main(int argc, char** argv) {
       continue;
     } else if (cmd == "go") {
       if (!(words >> gx >> gy)) {
-        std::fprintf(stderr, "bvroute: %s: go takes a column and a row\n", where.c_str());
-        return 2;
+        error = where + ": go takes a column and a row";
+        return false;
       }
       const std::string path = Route(gx, gy);
       if (path.empty()) Stop(where + ": no way to " + std::to_string(gx) + "," + std::to_string(gy), r);
@@ -352,22 +251,14 @@ int main(int argc, char** argv) {
                std::to_string(player->mapY), r);
     if (showAll) {
       std::fprintf(stderr, "%s: tick %lld\n", where.c_str(), r.ticks);
-      Show(stderr);
+      Show();
     }
   }
   r = Play(moves, true);
-  std::fprintf(stderr, "bvroute: %s after %lld ticks, %d s left, score %d\n",
-               r.completed ? "completed" : r.died ? "died" : "not completed", r.ticks, level->time,
-               player->score);
-  if (!r.completed) Show(stderr);
-  std::printf("%s\n", Joined(moves).c_str());
-  if (write && r.completed) {
-    std::ofstream out(scriptPath);
-    out << notes << Wrapped(Joined(moves));
-    if (!out) {
-      std::fprintf(stderr, "bvroute: cannot write %s\n", scriptPath.c_str());
-      return 2;
-    }
-  }
-  return r.completed ? 0 : 1;
+  result.moves = Wrapped(Joined(moves));
+  result.completed = r.completed;
+  result.ticks = r.ticks;
+  result.step = step;
+  result.steps = steps;
+  return true;
 }
