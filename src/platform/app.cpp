@@ -96,7 +96,7 @@ void ClearAppTerminate() { internal::Events().terminate = false; }
 
 void EndProgram(int status) {
   CloseAudio();
-  if (ScreenIsOpen()) CloseScreen();
+  internal::ReleaseVideo();
   SDL_Quit();
   std::fflush(stdout);
   std::fflush(stderr);

@@ -31,6 +31,9 @@ struct Screen {
 
 Screen screen;
 int openGLChecked = -1;  // -1 not yet, 0 no, 1 yes
+// The driver check keeps the GL library loaded for the screen to come; SDL
+// frees what it holds for the library only when the last load is undone.
+bool glLibraryHeld = false;
 
 void SetContextAttributes(bool es) {
   SDL_GL_ResetAttributes();
@@ -136,7 +139,8 @@ bool OpenGLDriverAvailable() {
   // No window or context is made to find out: that costs as much as the
   // screen itself. The system's GL library must load; a screen that then
   // fails to open is reported by OpenScreen.
-  openGLChecked = SDL_GL_LoadLibrary(nullptr) == 0 ? 1 : 0;
+  glLibraryHeld = SDL_GL_LoadLibrary(nullptr) == 0;
+  openGLChecked = glLibraryHeld ? 1 : 0;
   return openGLChecked == 1;
 }
 
@@ -259,6 +263,15 @@ bool EnsureVideo() {
 }
 
 SDL_Window* Window() { return screen.window; }
+
+void ReleaseVideo() {
+  if (screen.window) CloseScreen();
+  if (glLibraryHeld) {
+    SDL_GL_UnloadLibrary();
+    glLibraryHeld = false;
+    openGLChecked = -1;
+  }
+}
 
 }  // namespace internal
 }  // namespace platform

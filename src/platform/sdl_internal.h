@@ -9,6 +9,9 @@ namespace platform::internal {
 bool EnsureVideo();
 // The game window, or null while no screen is open (display.cpp).
 SDL_Window* Window();
+// Closes the screen and lets go of the GL library the driver check loaded;
+// called before SDL quits, so that SDL frees what it holds for it.
+void ReleaseVideo();
 // Drains SDL's event queue into the keyboard, mouse, joystick and
 // application state (events.cpp). Called by PollSystem() and the input
 // queries.
