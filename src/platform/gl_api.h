@@ -8,7 +8,7 @@
   X(GetString) X(GetIntegerv) X(GetError) X(Viewport) X(Scissor) X(Enable)     \
   X(Disable) X(BlendFunc) X(ClearColor) X(Clear) X(ReadPixels) X(PixelStorei)  \
   X(Finish) X(GenTextures) X(DeleteTextures) X(BindTexture) X(TexParameteri)   \
-  X(TexImage3D) X(TexSubImage3D) X(GenerateMipmap) X(ActiveTexture)            \
+  X(TexImage3D) X(TexSubImage3D) X(ActiveTexture)                             \
   X(CreateShader) X(ShaderSource) X(CompileShader) X(GetShaderiv)              \
   X(GetShaderInfoLog) X(DeleteShader) X(CreateProgram) X(AttachShader)         \
   X(BindAttribLocation) X(LinkProgram) X(GetProgramiv) X(GetProgramInfoLog)    \

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/app.h"
 #include "platform/gl_api.h"
 
 namespace platform::internal {
@@ -79,6 +80,7 @@ struct Renderer {
   bool shownKnown = false;  // whether `shown` holds it
   int presented = 0;
   int leftOut = 0;          // frames left out in a row
+  bool pixelsReleased = false;  // images let their pixels go this frame
 };
 
 // Never destroyed: images held in globals may release their textures while
@@ -208,6 +210,35 @@ void MakeFontTexture() {
   r.font = MakeArrayTexture(8, 16, 95, false, true);
   gl::TexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, 0, 8, 16, 95, GL_RGBA, GL_UNSIGNED_BYTE,
                     bytes.data());
+}
+
+// The smaller levels of a mip-mapped layer, each pixel the average of the
+// two by two above it (fewer at an odd edge), made here rather than by the
+// driver, whose generator keeps shaders and copies of its own.
+void UploadMipmaps(const std::vector<uint8_t>& base, int width, int height, int layer) {
+  std::vector<uint8_t> above = base, level;
+  for (int level_ = 1, w = width, h = height; std::max(w, h) > 1; ++level_) {
+    const int lw = std::max(1, w / 2), lh = std::max(1, h / 2);
+    level.assign(size_t(lw) * lh * 4, 0);
+    for (int y = 0; y < lh; ++y)
+      for (int x = 0; x < lw; ++x)
+        for (int c = 0; c < 4; ++c) {
+          unsigned sum = 0, n = 0;
+          for (int dy = 0; dy < 2; ++dy)
+            for (int dx = 0; dx < 2; ++dx) {
+              const int sx = 2 * x + dx, sy = 2 * y + dy;
+              if (sx >= w || sy >= h) continue;
+              sum += above[(size_t(sy) * w + sx) * 4 + c];
+              ++n;
+            }
+          level[(size_t(y) * lw + x) * 4 + c] = uint8_t((sum + n / 2) / n);
+        }
+    gl::TexSubImage3D(GL_TEXTURE_2D_ARRAY, level_, 0, 0, layer, lw, lh, 1, GL_RGBA,
+                      GL_UNSIGNED_BYTE, level.data());
+    above.swap(level);
+    w = lw;
+    h = lh;
+  }
 }
 
 void ApplyScissor(const int rect[4]) {
@@ -361,6 +392,10 @@ void FlushBatch() {
 bool EndFrame() {
   if (!r.active) return false;
   FlushBatch();
+  if (r.pixelsReleased) {
+    r.pixelsReleased = false;
+    ReleaseFreeMemory();
+  }
   // Nothing given to the driver yet and the same as the frame on the
   // screen: the picture cannot have changed.
   // A window system that loses the picture without saying so gets it back
@@ -492,7 +527,6 @@ bool FrameTexture(Image& image, int frame, unsigned& texture, float& layer, bool
     // What was drawn before with the old pixels goes to the driver first.
     SendNow();
     std::vector<uint8_t> bytes(size_t(w) * h * 4);
-    std::vector<uint8_t> touched(t.ids.size(), 0);
     for (int f = 0; f < image.Frames(); ++f) {
       if (!t.dirty[f]) continue;
       const Pixmap& px = image.FramePixels(f);
@@ -510,17 +544,13 @@ bool FrameTexture(Image& image, int frame, unsigned& texture, float& layer, bool
       BindTexture(t.ids[chunk]);
       gl::TexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, f % t.layersPerChunk, w, h, 1, GL_RGBA,
                         GL_UNSIGNED_BYTE, bytes.data());
-      touched[chunk] = 1;
+      if (tile) UploadMipmaps(bytes, w, h, f % t.layersPerChunk);
       t.dirty[f] = 0;
     }
-    if (tile) {
-      for (size_t c = 0; c < t.ids.size(); ++c) {
-        if (!touched[c]) continue;
-        BindTexture(t.ids[c]);
-        gl::GenerateMipmap(GL_TEXTURE_2D_ARRAY);
-      }
-    }
     t.anyDirty = false;
+    // The driver holds the pixels now; a picture read from a file lets its
+    // own copy go, and the memory goes back at the end of the frame.
+    if (image.ReleasePixels()) r.pixelsReleased = true;
   }
   texture = t.ids[frame / t.layersPerChunk];
   layer = float(frame % t.layersPerChunk);

@@ -80,7 +80,9 @@ ImageRef ImageFromCells(const Picture& picture, int cellW, int cellH, int first,
     if (mask) MaskFrame(px);
     frames.push_back(std::move(px));
   }
-  return std::make_shared<Image>(cellW, cellH, std::move(frames), mode);
+  auto image = std::make_shared<Image>(cellW, cellH, std::move(frames), mode);
+  if (!picture.path.empty()) image->SetSource({picture.path, cellW, cellH, first});
+  return image;
 }
 
 // The same; a picture taken whole becomes the image's one frame as it is.
@@ -93,7 +95,9 @@ ImageRef ImageFromPicture(Picture&& picture, int cellW, int cellH, int first, in
   std::vector<Pixmap> frames;
   frames.push_back(std::move(picture.pixmap));
   if (mask) MaskFrame(frames[0]);
-  return std::make_shared<Image>(cellW, cellH, std::move(frames), mode);
+  auto image = std::make_shared<Image>(cellW, cellH, std::move(frames), mode);
+  if (!picture.path.empty()) image->SetSource({std::move(picture.path), cellW, cellH, first});
+  return image;
 }
 
 const Pixmap kNoPixels;
@@ -125,6 +129,7 @@ Image::~Image() {
 
 const Pixmap& Image::FramePixels(int frame) const {
   if (frame < 0 || frame >= Frames()) return kNoPixels;
+  RestorePixels();
   return frames_[frame];
 }
 
@@ -132,10 +137,48 @@ void Image::SetFramePixels(int frame, Pixmap pixels) {
   if (frame < 0 || frame >= Frames() || pixels.width != width_ || pixels.height != height_ ||
       pixels.pixels.size() != size_t(width_) * height_)
     return;
+  RestorePixels();
+  // The pixels are no longer the file's: they stay in memory from now on.
+  source_.reset();
   frames_[frame] = std::move(pixels);
   if (texture_->dirty.size() != frames_.size()) texture_->dirty.assign(frames_.size(), 1);
   texture_->dirty[frame] = 1;
   texture_->anyDirty = true;
+}
+
+void Image::SetSource(Source source) {
+  source_ = std::make_unique<Source>(std::move(source));
+}
+
+bool Image::ReleasePixels() {
+  if (released_) return true;
+  if (!source_) return false;
+  for (Pixmap& frame : frames_) std::vector<uint32_t>().swap(frame.pixels);
+  released_ = true;
+  return true;
+}
+
+void Image::RestorePixels() const {
+  if (!released_) return;
+  released_ = false;
+  const int count = Frames();
+  std::unique_ptr<Picture> picture = LoadPicture(source_->path);
+  ImageRef again;
+  if (picture)
+    again = ImageFromPicture(std::move(*picture), source_->cellWidth, source_->cellHeight,
+                             source_->first, count, mode_);
+  if (again && again->width_ == width_ && again->height_ == height_ && again->Frames() == count) {
+    frames_ = std::move(again->frames_);
+    return;
+  }
+  // The file is gone or changed: the frames stay, transparent, and in
+  // memory from now on.
+  source_.reset();
+  for (Pixmap& frame : frames_) {
+    frame.width = width_;
+    frame.height = height_;
+    frame.pixels.assign(size_t(width_) * height_, 0);
+  }
 }
 
 ImageRef LoadImage(const std::string& path, int mode) {

@@ -1,6 +1,8 @@
 // Images: PNG pictures, whole or cut into frames, with their handles and
-// pixels. An image keeps its pixels in memory, so it draws again after the
-// screen has been closed and reopened.
+// pixels. An image made or changed in memory keeps its pixels, so it draws
+// again after the screen has been closed and reopened; one read from a file
+// lets its pixels go once the driver holds them all, and reads the file
+// again when they are asked for or the screen is reopened.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -33,7 +35,9 @@ class Image {
   float HandleY() const { return handleY_; }
   void SetHandle(float x, float y) { handleX_ = x; handleY_ = y; }
   void MidHandle() { handleX_ = width_ * 0.5f; handleY_ = height_ * 0.5f; }
-  // Pixels of a frame; an empty pixmap for a frame out of range.
+  // Pixels of a frame; an empty pixmap for a frame out of range. Pixels let
+  // go are read again from the file first (transparent ones when it can no
+  // longer be read).
   const Pixmap& FramePixels(int frame) const;
   // Replaces a frame's pixels (same size); the texture is rebuilt lazily.
   void SetFramePixels(int frame, Pixmap pixels);
@@ -41,6 +45,16 @@ class Image {
   // Internal to the platform: texture bookkeeping.
   struct Texture;
   Texture& TextureState() { return *texture_; }
+  // Internal to the platform: the file and the cells the frames were cut
+  // from, so that the pixels can be let go and read again.
+  struct Source {
+    std::string path;
+    int cellWidth = 0, cellHeight = 0, first = 0;
+  };
+  void SetSource(Source source);
+  // Lets the pixels go when they can be read again; whether they went.
+  bool ReleasePixels();
+  bool PixelsReleased() const { return released_; }
 
   // A blank (transparent) image of `frames` frames.
   Image(int width, int height, int frames, int mode);
@@ -53,8 +67,12 @@ class Image {
  private:
   int width_, height_, mode_;
   float handleX_ = 0, handleY_ = 0;
-  std::vector<Pixmap> frames_;
+  // Mutable: pixels let go come back when a const reader asks for them.
+  mutable std::vector<Pixmap> frames_;
+  mutable bool released_ = false;
+  mutable std::unique_ptr<Source> source_;
   std::unique_ptr<Texture> texture_;
+  void RestorePixels() const;
 };
 
 // Loads a PNG as one image (one frame). Null when the file is missing,

@@ -173,6 +173,7 @@ bool DecodePicture(const std::string& path, Picture& out) {
 std::unique_ptr<Picture> LoadPicture(const std::string& path) {
   auto picture = std::make_unique<Picture>();
   if (!DecodePicture(path, *picture)) return nullptr;
+  picture->path = path;
   return picture;
 }
 

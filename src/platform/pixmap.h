@@ -30,6 +30,7 @@ struct Pixmap {
 struct Picture {
   Pixmap pixmap;
   bool hasAlpha = false;
+  std::string path;  // the file it was read from
 };
 
 // Decodes a PNG file; the path is matched without regard to letter case.

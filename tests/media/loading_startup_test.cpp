@@ -114,24 +114,27 @@ TEST(LoadingStartup, ClickSkipsTheIntroThenTheLoadingScreenShows) {
   ASSERT_TRUE(game->WindowGeometry(&x, &y, &w, &h));
   // Let a few intro frames pass, then click.
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  ASSERT_TRUE(game->ClickAt(w / 2, h / 2, 1));
-  const auto clicked = std::chrono::steady_clock::now();
-
   // The loading screen is up from the first counted step until the title's
   // first frame, the last part of that time showing "Starting..."; catch it
   // on one of several screenshots. Loading takes less time than a
-  // screenshot, so the game is held still while each one is taken and then
-  // let go on for a few milliseconds.
+  // screenshot, so the game is held still while each one is taken and let
+  // go on for a few milliseconds in between, from before it sees the click
+  // (which waits for it in the X server) on.
+  ::kill(game->Pid(), SIGSTOP);
+  const bool clickSent = game->ClickAt(w / 2, h / 2, 1);
+  const auto clicked = std::chrono::steady_clock::now();
   std::string why = "no screenshot";
   bool seen = false;
-  while (!seen && game->Running()) {
-    ::kill(game->Pid(), SIGSTOP);
+  while (clickSent && !seen && game->Running()) {
     bvtest::Image shot = game->WindowScreenshot();
-    ::kill(game->Pid(), SIGCONT);
     if (!shot.Empty()) seen = ShowsLoadingScreen(shot, title->height, statuses, versionInk, &why);
     if (bvtest::ReadText(LogOf(box)).find("*** END LOG ***") != std::string::npos) break;
+    ::kill(game->Pid(), SIGCONT);
     std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    ::kill(game->Pid(), SIGSTOP);
   }
+  ::kill(game->Pid(), SIGCONT);
+  ASSERT_TRUE(clickSent);
   EXPECT_TRUE(seen) << why;
 
   // The intro (15 s and more when played) ended at the click.

@@ -119,6 +119,15 @@ TEST_F(DrawTest, TileModeIsMipMappedWhenShrunk) {
   DrawImage(checker(kImageTile), 200.375f, 100.375f);
   ExpectNear(Pixel(108, 108), 255, 255, 255);
   ExpectNear(Pixel(208, 108), 128, 128, 128, 3);
+
+  // Sides that halve unevenly down to one texel keep the colour throughout.
+  ImageRef odd = CreateImage(13, 7, 1, kImageTile);
+  Pixmap px = odd->FramePixels(0);
+  std::fill(px.pixels.begin(), px.pixels.end(), 0xFF20C040u);
+  odd->SetFramePixels(0, px);
+  SetScale(0.125f, 0.125f);
+  DrawImage(odd, 300.0f, 100.0f);
+  ExpectNear(Pixel(300, 100), 0x20, 0xC0, 0x40, 3);
 }
 
 // Quads on whole pixels, unscaled and unrotated, show their texels as they

@@ -264,6 +264,69 @@ TEST_F(ImageScreenTest, ImagesDrawAgainAfterTheScreenIsReopened) {
   EXPECT_EQ(Pixel(51, 50), 0xFF20C040u);
 }
 
+// A picture read from a file lets its pixels go once the driver holds them,
+// and reads them again when they are asked for, when the screen is
+// reopened, or never again once they were changed in memory.
+TEST_F(ImageScreenTest, PixelsReadFromAFileAreLetGoOnceDrawnAndReadAgain) {
+  bvtest::TempDir dir("gfx");
+  const std::vector<uint32_t> pic = Numbered(8, 8, 4, 4);
+  ASSERT_TRUE(WritePng(dir / "n.png", 8, 8, pic, false));
+  ImageRef cells = LoadAnimImage(dir / "n.png", 4, 4, 1, 3);
+  ASSERT_TRUE(cells);
+  EXPECT_FALSE(cells->PixelsReleased());
+  DrawImage(cells, 0, 0, 1);  // cell 2, the lower left
+  EXPECT_TRUE(cells->PixelsReleased());
+  EXPECT_EQ(Pixel(1, 2), pic[size_t(4 + 2) * 8 + 1]);
+  // Asked for, they come back as they were cut.
+  EXPECT_EQ(cells->FramePixels(1).At(1, 2), pic[size_t(4 + 2) * 8 + 1]);
+  EXPECT_EQ(cells->FramePixels(2).At(3, 3), pic[size_t(7) * 8 + 7]);
+  EXPECT_FALSE(cells->PixelsReleased());
+
+  // The screen reopened, they are read from the file to be drawn again,
+  // and let go again.
+  CloseScreen();
+  ASSERT_TRUE(OpenScreen(gfxtest::kScreenW, gfxtest::kScreenH, 0, 0));
+  Cls();
+  DrawImage(cells, 10, 10, 2);
+  EXPECT_EQ(Pixel(13, 13), pic[size_t(7) * 8 + 7]);
+  EXPECT_TRUE(cells->PixelsReleased());
+  CloseScreen();
+  ASSERT_TRUE(OpenScreen(gfxtest::kScreenW, gfxtest::kScreenH, 0, 0));
+  Cls();
+  DrawImage(cells, 10, 10, 1);
+  EXPECT_EQ(Pixel(11, 12), pic[size_t(4 + 2) * 8 + 1]);
+
+  // Changed in memory, they stay there: a reopened screen shows the change.
+  Pixmap px = cells->FramePixels(0);
+  px.pixels[0] = 0xFFFFFFFF;
+  cells->SetFramePixels(0, px);
+  DrawImage(cells, 20, 20, 0);
+  EXPECT_FALSE(cells->PixelsReleased());
+  CloseScreen();
+  ASSERT_TRUE(OpenScreen(gfxtest::kScreenW, gfxtest::kScreenH, 0, 0));
+  Cls();
+  DrawImage(cells, 20, 20, 0);
+  EXPECT_EQ(Pixel(20, 20), 0xFFFFFFFFu);
+  EXPECT_EQ(Pixel(21, 20), pic[5]);  // cell 1 starts at x = 4
+
+  // A file gone by then leaves transparent frames of the image's size.
+  ImageRef whole = LoadImage(dir / "n.png");
+  ASSERT_TRUE(whole);
+  DrawImage(whole, 40, 40);
+  ASSERT_TRUE(whole->PixelsReleased());
+  ASSERT_EQ(unlink((dir / "n.png").c_str()), 0);
+  const Pixmap& gone = whole->FramePixels(0);
+  EXPECT_EQ(gone.width, 8);
+  EXPECT_EQ(gone.height, 8);
+  ASSERT_EQ(gone.pixels.size(), 64u);
+  EXPECT_EQ(gone.At(5, 5), 0u);
+  CloseScreen();
+  ASSERT_TRUE(OpenScreen(gfxtest::kScreenW, gfxtest::kScreenH, 0, 0));
+  Cls();
+  DrawImage(whole, 40, 40);
+  EXPECT_EQ(Pixel(45, 45), 0xFF000000u);
+}
+
 TEST_F(ImageScreenTest, GrabCopiesAScreenArea) {
   SetColor(255, 0, 0);
   DrawRect(10, 10, 2, 2);
