@@ -120,26 +120,32 @@ TEST(LoadingStartup, ClickSkipsTheIntroThenTheLoadingScreenShows) {
   // screenshot, so the game is held still while each one is taken and let
   // go on for a few milliseconds in between, from before it sees the click
   // (which waits for it in the X server) on.
+  // The time the game runs from the click on is counted.
+  using Clock = std::chrono::steady_clock;
+  Clock::duration ran{};
   ::kill(game->Pid(), SIGSTOP);
   const bool clickSent = game->ClickAt(w / 2, h / 2, 1);
-  const auto clicked = std::chrono::steady_clock::now();
   std::string why = "no screenshot";
   bool seen = false;
   while (clickSent && !seen && game->Running()) {
     bvtest::Image shot = game->WindowScreenshot();
     if (!shot.Empty()) seen = ShowsLoadingScreen(shot, title->height, statuses, versionInk, &why);
     if (bvtest::ReadText(LogOf(box)).find("*** END LOG ***") != std::string::npos) break;
+    const Clock::time_point go = Clock::now();
     ::kill(game->Pid(), SIGCONT);
     std::this_thread::sleep_for(std::chrono::milliseconds(3));
     ::kill(game->Pid(), SIGSTOP);
+    ran += Clock::now() - go;
   }
+  const Clock::time_point letGo = Clock::now();
   ::kill(game->Pid(), SIGCONT);
   ASSERT_TRUE(clickSent);
   EXPECT_TRUE(seen) << why;
 
   // The intro (15 s and more when played) ended at the click.
   ASSERT_TRUE(box.WaitForText(LogOf(box), "Loading audio...", kStartMs));
-  EXPECT_LT(std::chrono::steady_clock::now() - clicked, std::chrono::seconds(8));
+  ran += Clock::now() - letGo;
+  EXPECT_LT(ran, std::chrono::seconds(8));
   const std::string log = bvtest::ReadText(LogOf(box));
   EXPECT_NE(log.find("Playing intro sequence...\r\n  Success\r\n"), std::string::npos) << log;
   game->Kill();
