@@ -15,7 +15,6 @@
 #include <vector>
 
 #include <png.h>
-#include <vorbis/vorbisenc.h>
 
 #include "cave/game_recorder.h"
 #include "cave/tile_anims.h"
@@ -33,6 +32,7 @@
 #include "platform/mixer.h"
 #include "platform/pixmap.h"
 #include "startup/config.h"
+#include "support/ogg_tone.h"
 
 namespace fs = std::filesystem;
 
@@ -132,62 +132,10 @@ std::string WavFile(int seconds) {
 }
 
 std::string OggFile(int seconds) {
-  vorbis_info vi;
-  vorbis_info_init(&vi);
-  vorbis_encode_init_vbr(&vi, 2, platform::kMixRate, -0.1f);
-  vorbis_comment vc;
-  vorbis_comment_init(&vc);
-  vorbis_dsp_state vd;
-  vorbis_analysis_init(&vd, &vi);
-  vorbis_block vb;
-  vorbis_block_init(&vd, &vb);
-  ogg_stream_state os;
-  ogg_stream_init(&os, 1);
-  std::string out;
-  ogg_page og;
-  auto append = [&] {
-    out.append(reinterpret_cast<char*>(og.header), size_t(og.header_len));
-    out.append(reinterpret_cast<char*>(og.body), size_t(og.body_len));
-  };
-  ogg_packet h, c, code;
-  vorbis_analysis_headerout(&vd, &vc, &h, &c, &code);
-  ogg_stream_packetin(&os, &h);
-  ogg_stream_packetin(&os, &c);
-  ogg_stream_packetin(&os, &code);
-  while (ogg_stream_flush(&os, &og)) append();
-  const long frames = long(platform::kMixRate) * seconds;
-  long written = 0;
-  bool eos = false;
-  while (!eos) {
-    const long chunk = std::min(4096L, frames - written);
-    if (chunk > 0) {
-      float** buffer = vorbis_analysis_buffer(&vd, int(chunk));
-      for (long i = 0; i < chunk; ++i)
-        buffer[0][i] = buffer[1][i] = 0.3f * std::sin(float(written + i) * 0.05f);
-      vorbis_analysis_wrote(&vd, int(chunk));
-      written += chunk;
-    } else {
-      vorbis_analysis_wrote(&vd, 0);
-    }
-    while (vorbis_analysis_blockout(&vd, &vb) == 1) {
-      vorbis_analysis(&vb, nullptr);
-      vorbis_bitrate_addblock(&vb);
-      ogg_packet packet;
-      while (vorbis_bitrate_flushpacket(&vd, &packet)) {
-        ogg_stream_packetin(&os, &packet);
-        while (ogg_stream_pageout(&os, &og)) {
-          append();
-          if (ogg_page_eos(&og)) eos = true;
-        }
-      }
-    }
-  }
-  ogg_stream_clear(&os);
-  vorbis_block_clear(&vb);
-  vorbis_dsp_clear(&vd);
-  vorbis_comment_clear(&vc);
-  vorbis_info_clear(&vi);
-  return out;
+  const std::vector<uint8_t> ogg =
+      bvtest::EncodeOggTone(2, platform::kMixRate, long(platform::kMixRate) * seconds, -0.1f, 1,
+                            [](long i) { return 0.3f * std::sin(float(i) * 0.05f); });
+  return std::string(ogg.begin(), ogg.end());
 }
 
 // The largest picture as RGB (masked by the default mode), a smooth

@@ -1,3 +1,4 @@
+#include "game/front_end.h"
 #include "game/game_flow.h"
 
 #include <algorithm>
@@ -28,9 +29,6 @@ namespace {
 
 constexpr int kMenuTune = 6;
 constexpr int kLevelTunes = 6;
-constexpr int kStateTitle = 11;
-constexpr int kStateEditor = 14;
-constexpr int kStateHallOfFame = 7;
 constexpr int kFirstLifeScore = 100000;
 constexpr int kMouse = 1;
 constexpr int kTwoPageHeight = 900;  // lower screens show the table on two pages
@@ -93,7 +91,7 @@ int InitMenuGame() {
 int QuitGame() {
   if (gameState == GS_PLAY_TEST) {
     if (level) level->active = 0;
-    gameState = kStateEditor;
+    gameState = GS_EDITOR;
     ShowPointer();
   } else {
     if (gameState == GS_GAME && levelSet && player) {
@@ -102,7 +100,7 @@ int QuitGame() {
     }
     if (MusicStreamed()) Render(1);
     InitMenuGame();
-    gameState = kStateTitle;
+    gameState = GS_TITLE;
     fadeRequest = 0.0f;
   }
   // No in-game screen goes on running in the menus (after the last lesson
@@ -143,6 +141,6 @@ int PrepareHighScoreTable() {
   scoresWidth = 0;
   for (const std::string& name : levelSet->hiNames)
     scoresWidth = std::max(scoresWidth, GetMainFontWidth(name));
-  gameState = kStateHallOfFame;
+  gameState = GS_HALL_OF_FAME;
   return 0;
 }

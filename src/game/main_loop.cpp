@@ -37,8 +37,6 @@ constexpr int kKeyEscape = 27;
 constexpr int kKeyQ = 81;
 constexpr int kKeyF11 = 122;
 constexpr int kKeyCommandLeft = 91, kKeyCommandRight = 92;
-constexpr int kStatePlayTest = 15;
-constexpr int kStateEditor = 14;
 
 void DefaultTick() { LogicTick(); }
 void DefaultRender() { Render(0); }
@@ -70,7 +68,7 @@ void SetLoopHooks(const LoopHooks* h) { hooks = h ? h : &kDefaultHooks; }
 QuitVerdict DecideQuit(bool request, bool signal, int state, int editorActive) {
   if (signal) return QuitVerdict::kExit;
   if (!request) return QuitVerdict::kNone;
-  if (state == kStatePlayTest || editorActive != 0) return QuitVerdict::kDropped;
+  if (state == GS_PLAY_TEST || editorActive != 0) return QuitVerdict::kDropped;
   return QuitVerdict::kExit;
 }
 
@@ -81,7 +79,7 @@ void UpdatePause() {
     } else if (KeyHit(kKeyQ) > 0) {
       QuitGame();
       UnpauseGame();
-      if (gameState == kStateEditor) {
+      if (gameState == GS_EDITOR) {
         // A play-test was quit: the editor keeps its cave standing.
         if (level) level->active = 0;
         if (player) player->lives = 0;

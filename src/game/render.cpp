@@ -1,3 +1,4 @@
+#include "game/game_flow.h"
 #include "game/render.h"
 
 #include <cstdint>
@@ -84,7 +85,6 @@ void SetFramePainter(Painter* painter) { installed = painter; }
 
 namespace {
 
-constexpr int kStateDemo = 1;
 constexpr int kMouse = 1;
 constexpr int kMoveStop = 4;           // the "Move / Stop" control
 constexpr int kPointerFrame = 166;     // the plain pointer; + mDir the steering arrows
@@ -100,7 +100,7 @@ void GameLayers(Painter& p, int loading) {
   THUD::Draw();
 
   if (player && player->auto_ != 0 && fadeLevel == 0.0f && BlinkOn()) {
-    if (gameState == kStateDemo) {
+    if (gameState == GS_DEMO) {
       const int top = TCounters::counters[5] ? TCounters::counters[5]->y : h;
       p.Text(kFontMain, "Demo mode - Click mouse for menu", w / 2, top - 24, 0, 0);
     } else {

@@ -1,3 +1,4 @@
+#include "game/front_end.h"
 #include "game/screen_machine.h"
 
 #include "cave/game_level.h"
@@ -23,7 +24,6 @@ namespace {
 
 constexpr int kMenuTune = 6;
 constexpr int kLevelTunes = 6;
-constexpr int kStateTitle = 11;
 constexpr int kMouse = 1;
 constexpr int kBonusStep = 100;        // level bonus points counted per tick
 constexpr int kCompletionStep = 1000;  // completion bonus points counted per tick
@@ -59,7 +59,7 @@ void EnterScore() {
 // fades away over the last picture.
 void ReturnToTitle(int from) {
   InitMenuGame();
-  gameState = kStateTitle;
+  gameState = GS_TITLE;
   gameScreen = SCR_NONE;
   fromPreviousScr = from;
   mainMenus = 1;

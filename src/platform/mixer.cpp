@@ -20,6 +20,14 @@ int16_t ToSample(double value) {
   return static_cast<int16_t>(v);
 }
 
+// Adds `frames` stereo frames to the mix, each side at its gain.
+void AddFrames(float* dst, const int16_t* src, size_t frames, float gainL, float gainR) {
+  for (size_t k = 0; k < frames; ++k) {
+    dst[k * 2] += src[k * 2] * gainL;
+    dst[k * 2 + 1] += src[k * 2 + 1] * gainR;
+  }
+}
+
 }  // namespace
 
 void ChannelGains(float volume, float pan, float& left, float& right) {
@@ -190,12 +198,7 @@ void Mixer::MixStream(Channel& c, int frames) {
       }
     }
     const size_t run = std::min(c.aheadFrames - c.aheadUsed, size_t(frames) - i);
-    const int16_t* src = c.ahead.data() + c.aheadUsed * 2;
-    float* dst = accum_.data() + i * 2;
-    for (size_t k = 0; k < run; ++k) {
-      dst[k * 2] += src[k * 2] * gainL;
-      dst[k * 2 + 1] += src[k * 2 + 1] * gainR;
-    }
+    AddFrames(accum_.data() + i * 2, c.ahead.data() + c.aheadUsed * 2, run, gainL, gainR);
     i += run;
     c.aheadUsed += run;
     c.position += run;
@@ -231,12 +234,7 @@ void Mixer::Mix(int16_t* out, int frames) {
         else { c.done = true; break; }
       }
       const size_t run = std::min(length - c.position, size_t(frames) - i);
-      const int16_t* src = s.samples.data() + c.position * 2;
-      float* dst = accum_.data() + i * 2;
-      for (size_t k = 0; k < run; ++k) {
-        dst[k * 2] += src[k * 2] * gainL;
-        dst[k * 2 + 1] += src[k * 2 + 1] * gainR;
-      }
+      AddFrames(accum_.data() + i * 2, s.samples.data() + c.position * 2, run, gainL, gainR);
       i += run;
       c.position += run;
     }

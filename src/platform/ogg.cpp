@@ -105,7 +105,10 @@ bool OpenPlayable(const std::vector<uint8_t>& bytes, MemorySource& source, OggVo
 // limit holds as the stream decodes.
 bool DecodeAtMixRate(OggVorbis_File& vf, int channels, ogg_int64_t total,
                      std::vector<int16_t>& out) {
-  if (total > 0) out.reserve(size_t(total) * 2);
+  // With room for the last read's whole buffer too: growing past the stream's
+  // length at its end would copy every sample into twice the room.
+  constexpr size_t kReadSamples = 8192;
+  if (total > 0) out.reserve(size_t(total) * 2 + kReadSamples);
   std::vector<int16_t> mono;
   for (;;) {
     int bitstream = 0;
@@ -114,8 +117,9 @@ bool DecodeAtMixRate(OggVorbis_File& vf, int channels, ogg_int64_t total,
     if (channels == 2) {
       // Room for a whole read at the end of the samples so far.
       const size_t old = out.size();
-      out.resize(old + 8192);
-      got = ov_read(&vf, reinterpret_cast<char*>(out.data() + old), 8192 * 2, 0, 2, 1, &bitstream);
+      out.resize(old + kReadSamples);
+      got = ov_read(&vf, reinterpret_cast<char*>(out.data() + old), int(kReadSamples * 2), 0, 2, 1,
+                    &bitstream);
       frames = got > 0 ? size_t(got) / 4 : 0;
       out.resize(old + frames * 2);
     } else {

@@ -4,7 +4,6 @@
 // formats, Ogg rates and a chained stream).
 //   bv_fuzz_seeds <corpus folder> <game data folder> <data source folder>
 #include <png.h>
-#include <vorbis/vorbisenc.h>
 
 #include <cmath>
 #include <cstdio>
@@ -20,6 +19,7 @@
 #include "levels/level_set.h"
 #include "levels/profile.h"
 #include "startup/config.h"
+#include "support/ogg_tone.h"
 
 namespace fs = std::filesystem;
 
@@ -230,62 +230,9 @@ void Sounds() {
 
 // A short tone as Ogg Vorbis; `serial` tells the logical streams of a chain apart.
 std::vector<uint8_t> Ogg(int channels, int rate, int frames, int serial) {
-  vorbis_info vi;
-  vorbis_info_init(&vi);
-  vorbis_encode_init_vbr(&vi, channels, rate, 0.1f);
-  vorbis_comment vc;
-  vorbis_comment_init(&vc);
-  vorbis_dsp_state vd;
-  vorbis_analysis_init(&vd, &vi);
-  vorbis_block vb;
-  vorbis_block_init(&vd, &vb);
-  ogg_stream_state os;
-  ogg_stream_init(&os, serial);
-  std::vector<uint8_t> bytes;
-  ogg_page og;
-  auto append = [&] {
-    bytes.insert(bytes.end(), og.header, og.header + og.header_len);
-    bytes.insert(bytes.end(), og.body, og.body + og.body_len);
-  };
-  ogg_packet header, comments, code;
-  vorbis_analysis_headerout(&vd, &vc, &header, &comments, &code);
-  ogg_stream_packetin(&os, &header);
-  ogg_stream_packetin(&os, &comments);
-  ogg_stream_packetin(&os, &code);
-  while (ogg_stream_flush(&os, &og)) append();
-  int written = 0;
-  bool eos = false;
-  while (!eos) {
-    const int chunk = std::min(512, frames - written);
-    if (chunk > 0) {
-      float** buffer = vorbis_analysis_buffer(&vd, chunk);
-      for (int i = 0; i < chunk; ++i)
-        for (int c = 0; c < channels; ++c)
-          buffer[c][i] = 0.5f * std::sin(6.2831853f * 440.0f * float(written + i) / float(rate));
-      vorbis_analysis_wrote(&vd, chunk);
-      written += chunk;
-    } else {
-      vorbis_analysis_wrote(&vd, 0);
-    }
-    while (vorbis_analysis_blockout(&vd, &vb) == 1) {
-      vorbis_analysis(&vb, nullptr);
-      vorbis_bitrate_addblock(&vb);
-      ogg_packet packet;
-      while (vorbis_bitrate_flushpacket(&vd, &packet)) {
-        ogg_stream_packetin(&os, &packet);
-        while (ogg_stream_pageout(&os, &og)) {
-          append();
-          if (ogg_page_eos(&og)) eos = true;
-        }
-      }
-    }
-  }
-  ogg_stream_clear(&os);
-  vorbis_block_clear(&vb);
-  vorbis_dsp_clear(&vd);
-  vorbis_comment_clear(&vc);
-  vorbis_info_clear(&vi);
-  return bytes;
+  return bvtest::EncodeOggTone(channels, rate, frames, 0.1f, serial, [=](long i) {
+    return 0.5f * std::sin(6.2831853f * 440.0f * float(i) / float(rate));
+  });
 }
 
 void Tunes() {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vorbis/vorbisenc.h>
 
 #include <chrono>
 #include <cmath>
@@ -18,6 +17,7 @@
 
 #include "platform/audio.h"
 #include "platform/mixer.h"
+#include "support/ogg_tone.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -349,65 +349,11 @@ TEST_F(SoundFileTest, PathIsMatchedWithoutRegardToLetterCase) {
 
 // Encodes `frames` frames of a sine tone as Ogg Vorbis.
 std::vector<uint8_t> EncodeOgg(int channels, int rate, int frames, float amplitude = 0.5f) {
-  vorbis_info vi;
-  vorbis_info_init(&vi);
-  EXPECT_EQ(vorbis_encode_init_vbr(&vi, channels, rate, 0.4f), 0);
-  vorbis_comment vc;
-  vorbis_comment_init(&vc);
-  vorbis_dsp_state vd;
-  vorbis_analysis_init(&vd, &vi);
-  vorbis_block vb;
-  vorbis_block_init(&vd, &vb);
-  ogg_stream_state os;
-  ogg_stream_init(&os, 1234);
-
-  std::vector<uint8_t> out;
-  ogg_page og;
-  auto append = [&](const ogg_page& page) {
-    out.insert(out.end(), page.header, page.header + page.header_len);
-    out.insert(out.end(), page.body, page.body + page.body_len);
-  };
-  ogg_packet header, comments, code;
-  vorbis_analysis_headerout(&vd, &vc, &header, &comments, &code);
-  ogg_stream_packetin(&os, &header);
-  ogg_stream_packetin(&os, &comments);
-  ogg_stream_packetin(&os, &code);
-  while (ogg_stream_flush(&os, &og)) append(og);
-
-  int written = 0;
-  bool eos = false;
-  while (!eos) {
-    const int chunk = std::min(1024, frames - written);
-    if (chunk > 0) {
-      float** buffer = vorbis_analysis_buffer(&vd, chunk);
-      for (int i = 0; i < chunk; ++i)
-        for (int c = 0; c < channels; ++c)
-          buffer[c][i] = amplitude * std::sin(2.0f * 3.14159265f * 440.0f *
-                                              float(written + i) / float(rate));
-      vorbis_analysis_wrote(&vd, chunk);
-      written += chunk;
-    } else {
-      vorbis_analysis_wrote(&vd, 0);
-    }
-    while (vorbis_analysis_blockout(&vd, &vb) == 1) {
-      vorbis_analysis(&vb, nullptr);
-      vorbis_bitrate_addblock(&vb);
-      ogg_packet packet;
-      while (vorbis_bitrate_flushpacket(&vd, &packet)) {
-        ogg_stream_packetin(&os, &packet);
-        while (ogg_stream_pageout(&os, &og)) {
-          append(og);
-          if (ogg_page_eos(&og)) eos = true;
-        }
-      }
-    }
-  }
-  ogg_stream_clear(&os);
-  vorbis_block_clear(&vb);
-  vorbis_dsp_clear(&vd);
-  vorbis_comment_clear(&vc);
-  vorbis_info_clear(&vi);
-  return out;
+  std::vector<uint8_t> ogg = bvtest::EncodeOggTone(channels, rate, frames, 0.4f, 1234, [=](long i) {
+    return amplitude * std::sin(2.0f * 3.14159265f * 440.0f * float(i) / float(rate));
+  });
+  EXPECT_FALSE(ogg.empty());
+  return ogg;
 }
 
 int Peak(const Sound& s) {
