@@ -181,6 +181,10 @@ bool OpenScreen(int width, int height, int depth, int refresh) {
   screen.height = h;
   screen.refresh = refresh;
   screen.fullscreen = full;
+  // The offscreen driver shows its surface on no display: it has no
+  // vertical sync to wait for, though it takes a swap interval.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  screen.vsyncRefused = driver && SDL_strcmp(driver, "offscreen") == 0;
   openGLChecked = 1;
   internal::ResetDrawState();
   internal::OnScreenOpened();
@@ -202,6 +206,7 @@ int ScreenWidth() { return screen.width; }
 int ScreenHeight() { return screen.height; }
 bool ScreenIsFullscreen() { return screen.fullscreen; }
 int FramesPresented() { return internal::PresentedFrames(); }
+FrameCost LastFrameCost() { return internal::PresentedCost(); }
 
 void Flip(int sync) {
   if (!screen.window) return;

@@ -7,7 +7,7 @@
 #define BV_GL_FUNCTIONS(X)                                                     \
   X(GetString) X(GetIntegerv) X(GetError) X(Viewport) X(Scissor) X(Enable)     \
   X(Disable) X(BlendFunc) X(ClearColor) X(Clear) X(ReadPixels) X(PixelStorei)  \
-  X(Finish) X(GenTextures) X(DeleteTextures) X(BindTexture) X(TexParameteri)   \
+  X(Finish) X(Flush) X(GenTextures) X(DeleteTextures) X(BindTexture) X(TexParameteri)   \
   X(TexImage3D) X(TexSubImage3D) X(ActiveTexture)                             \
   X(CreateShader) X(ShaderSource) X(CompileShader) X(GetShaderiv)              \
   X(GetShaderInfoLog) X(DeleteShader) X(CreateProgram) X(AttachShader)         \

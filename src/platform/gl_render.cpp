@@ -1,6 +1,7 @@
 #include "platform/gl_render.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -79,6 +80,8 @@ struct Renderer {
   Frame shown;              // the frame on the screen
   bool shownKnown = false;  // whether `shown` holds it
   int presented = 0;
+  FrameCost cost;           // of the frame being sent
+  FrameCost presentedCost;  // of the frame presented last
   int leftOut = 0;          // frames left out in a row
   bool pixelsReleased = false;  // images let their pixels go this frame
 };
@@ -252,6 +255,38 @@ void ApplyScissor(const int rect[4]) {
   gl::Scissor(x0, r.drawHeight - y1, std::max(0, x1 - x0), std::max(0, y1 - y0));
 }
 
+// The pixels of a quad within a clip rectangle: exact for a quad on the
+// screen's axes, the share of its bounding box within the clip otherwise.
+double VisiblePixels(const Vertex* q, const int clip[4]) {
+  const double cx0 = clip[0], cy0 = clip[1], cx1 = clip[0] + clip[2], cy1 = clip[1] + clip[3];
+  double x0 = q[0].x, x1 = q[0].x, y0 = q[0].y, y1 = q[0].y;
+  double area = 0;
+  for (int i = 0; i < 4; ++i) {
+    const Vertex& a = q[i];
+    const Vertex& b = q[(i + 1) % 4];
+    area += double(a.x) * b.y - double(b.x) * a.y;
+    x0 = std::min(x0, double(a.x));
+    x1 = std::max(x1, double(a.x));
+    y0 = std::min(y0, double(a.y));
+    y1 = std::max(y1, double(a.y));
+  }
+  const double box = (x1 - x0) * (y1 - y0);
+  if (!(box > 0)) return 0;
+  const double w = std::min(x1, cx1) - std::max(x0, cx0), h = std::min(y1, cy1) - std::max(y0, cy0);
+  if (w <= 0 || h <= 0) return 0;
+  return std::fabs(area) / 2 * (w * h / box);
+}
+
+void Count(const Command& c, const Vertex* vertices) {
+  const double screen = double(r.width) * r.height;
+  double pixels = 0;
+  for (size_t q = 0; q < c.count; q += 4) pixels += VisiblePixels(vertices + q, c.scissor);
+  r.cost.drawCalls++;
+  r.cost.quads += int(c.count / 4);
+  r.cost.screens += pixels / screen;
+  if (c.blend) r.cost.blendedScreens += pixels / screen;
+}
+
 // Gives the driver the frame's commands not yet given.
 void Send() {
   Frame& f = r.frame;
@@ -280,6 +315,7 @@ void Send() {
     gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(c.count * sizeof(Vertex)), &f.vertices[c.first],
                    GL_STREAM_DRAW);
     gl::DrawElements(GL_TRIANGLES, GLsizei(c.count / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+    Count(c, &f.vertices[c.first]);
   }
 }
 
@@ -403,11 +439,17 @@ bool EndFrame() {
   if (!r.mustShow && r.sent == 0 && r.shownKnown && r.leftOut < kMostLeftOut &&
       r.frame == r.shown) {
     r.frame.Clear();
+    r.cost = FrameCost{};
     ++r.leftOut;
     return false;
   }
   r.leftOut = 0;
   Send();
+  // A swap flushes a window's drawing; a surface that no window shows
+  // (the offscreen driver's) would let it pile up instead, and drop it.
+  gl::Flush();
+  r.presentedCost = r.cost;
+  r.cost = FrameCost{};
   std::swap(r.shown, r.frame);
   r.shownKnown = true;
   r.frame.Clear();
@@ -418,6 +460,7 @@ bool EndFrame() {
 }
 
 int PresentedFrames() { return r.presented; }
+FrameCost PresentedCost() { return r.presentedCost; }
 void ShowNextFrame() { r.mustShow = true; }
 
 void AddQuad(unsigned texture, const Vertex corners[4], Sampling sampling, bool opaque) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/display.h"
 #include "platform/image.h"
 
 namespace platform::internal {
@@ -54,6 +55,8 @@ void FlushBatch();
 bool EndFrame();
 // Frames EndFrame has had presented since the renderer started.
 int PresentedFrames();
+// What the frame presented last cost (display.h).
+FrameCost PresentedCost();
 // The next frame is presented whatever it holds (the window's picture was
 // lost or moved).
 void ShowNextFrame();

@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <thread>
 
 #include "gfx_fixture.h"
 #include "platform/app.h"
@@ -78,6 +79,18 @@ TEST(DisplayScreenTest, WindowOpensClosesAndPacesFrames) {
   start = Clock::now();
   for (int i = 0; i < 30; ++i) Flip(kSyncOn);
   EXPECT_GE(ms(Clock::now() - start), 400);
+  // So are new frames that take more than half a period to draw (on a
+  // screen opened again, at 40 Hz, whose driver is not yet known not to
+  // wait), which without the wait would come at 75 a second.
+  CloseScreen();
+  ASSERT_TRUE(OpenScreen(320, 200, 0, 40));
+  start = Clock::now();
+  for (int i = 0; i < 30; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(13));
+    DrawRect(float(i), 0, 1, 1);
+    Flip(kSyncOn);
+  }
+  EXPECT_GE(ms(Clock::now() - start), 580);
 
   // The frame drawn before a flip is what was read back before it.
   Cls();
