@@ -1,11 +1,12 @@
-// The game's own frames on a 1920 x 1200 screen (offscreen on the software
-// renderer where there is no display):
-//   - a frame of play in the heaviest cave with the heads-up display and
-//     the task counters shown: median milliseconds of Render, the drawing
-//     waited for;
-//   - the idle cost of the main loop, frame-paced as the game runs it: CPU
-//     time per second of wall time on the title screen with the demo
-//     playing behind it, and on the pause screen.
+// The game's own frames (offscreen on the software renderer where there is
+// no display):
+//   - a frame of play in the heaviest cave on a 1920 x 1200 screen with the
+//     heads-up display and the task counters shown: median wall and CPU
+//     milliseconds of Render, the drawing waited for;
+//   - the main loop as the game runs it in a window of a 60 Hz mode, its
+//     frames paced to the display's rate: CPU time per second of wall time
+//     and frames a second on the title screen with the demo playing behind
+//     it, at 1024 x 768 and at 1920 x 1080, and on the pause screen.
 //
 //   bench_game_loop [FRAMES] [SECONDS]   (defaults 200 and 5)
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_figures.h"
 #include "cave/game_level.h"
 #include "cave/game_recorder.h"
 #include "cave/player.h"
@@ -98,30 +100,42 @@ int main(int argc, char** argv) {
   vSync = 0;  // the drawing alone, not the wait for the display
   // Whole frames, and for comparison the cave alone, interleaved so that
   // both meet the same load of the machine.
-  std::vector<double> ms, caveMs;
+  struct Times {
+    double wall, cpu;
+  };
   auto timed = [](auto draw) {
+    const double cpu = CpuSeconds();
     const auto start = std::chrono::steady_clock::now();
     draw();
     platform::ReadScreenPixels(0, 0, 1, 1);  // waits for the drawing
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
+    return Times{std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                     .count(),
+                 (CpuSeconds() - cpu) * 1000};
   };
+  std::vector<double> ms, cpuMs, caveMs;
   for (int f = 0; f < frames; ++f) {
-    ms.push_back(timed([] { Render(0); }));
+    const Times frame = timed([] { Render(0); });
+    ms.push_back(frame.wall);
+    cpuMs.push_back(frame.cpu);
     caveMs.push_back(timed([] {
-      platform::Cls();
-      level->Draw(player->x, player->y, 1);
-      platform::Flip(platform::kSyncOff);
-    }));
+                       platform::Cls();
+                       level->Draw(player->x, player->y, 1);
+                       platform::Flip(platform::kSyncOff);
+                     }).wall);
     player->Update();
     level->Update();
   }
   std::sort(ms.begin(), ms.end());
+  std::sort(cpuMs.begin(), cpuMs.end());
   std::sort(caveMs.begin(), caveMs.end());
-  std::printf("bench_game_loop: frame of play, HUD and counters, 1920 x 1200: median %.2f ms, "
-              "worst %.2f ms (%d frames); the cave alone: median %.2f ms\n",
-              ms[ms.size() / 2], ms.back(), frames, caveMs[caveMs.size() / 2]);
+  std::printf("bench_game_loop: frame of play in the heaviest cave, HUD and counters, 1920 x 1200: "
+              "median %.2f ms wall, %.2f ms CPU, worst %.2f ms wall (%d frames); the cave alone: "
+              "median %.2f ms wall\n",
+              ms[ms.size() / 2], cpuMs[cpuMs.size() / 2], ms.back(), frames,
+              caveMs[caveMs.size() / 2]);
+  bench::Figure("heaviest cave, frame CPU 1920x1200", cpuMs[cpuMs.size() / 2], "ms");
   vSync = saved;
+  platform::CloseScreen();
 
   // The title with the demo behind it.
   demoSet = TLevelSet::Load("<DEMO>");
@@ -130,16 +144,29 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bench_game_loop: no demo set\n");
     return 1;
   }
-  gameState = GS_TITLE;
-  mainMenus = 1;
-  gameScreen = -1;
-  fadeLevel = fadeRequest = 0;
-  InitMenuGame();
   int n = 0;
-  double cost = IdleCost(seconds, &n);
-  std::printf("bench_game_loop: title with the demo: %.3f s of CPU per second (%.0f frames a "
-              "second)\n",
-              cost, n / seconds);
+  double cost = 0;
+  for (auto [w, h] : {std::pair{1024, 768}, std::pair{1920, 1080}}) {
+    scrWidth = w;
+    scrHeight = h;
+    if (!platform::OpenScreen(w, h, 0, 60)) {
+      std::fprintf(stderr, "bench_game_loop: cannot open a %d x %d window\n", w, h);
+      return 1;
+    }
+    gameState = GS_TITLE;
+    mainMenus = 1;
+    gameScreen = -1;
+    fadeLevel = fadeRequest = 0;
+    InitMenuGame();
+    cost = IdleCost(seconds, &n);
+    std::printf("bench_game_loop: title with the demo, %d x %d: %.3f s of CPU per second (%.0f "
+                "frames a second)\n",
+                w, h, cost, n / seconds);
+    const std::string size = std::to_string(w) + "x" + std::to_string(h);
+    bench::Figure("title with the demo " + size + ", paced", cost, "cores",
+                  w == 1024 ? "at most 1.2" : "");
+    bench::Figure("title with the demo " + size + ", paced", n / seconds, "frames/s", "60");
+  }
 
   // The pause screen of a game.
   levelSet = demoSet;
@@ -148,7 +175,8 @@ int main(int argc, char** argv) {
   fadeLevel = fadeRequest = textFade = textFadeRequest = 0;
   PauseGame();
   cost = IdleCost(seconds, &n);
-  std::printf("bench_game_loop: pause screen: %.3f s of CPU per second (%.0f frames a second)\n",
+  std::printf("bench_game_loop: pause screen, 1920 x 1080: %.3f s of CPU per second (%.0f frames "
+              "a second)\n",
               cost, n / seconds);
   platform::CloseScreen();
   return 0;

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "bench_figures.h"
 #include "replay.h"
 
 int main(int argc, char** argv) {
@@ -32,7 +33,9 @@ int main(int argc, char** argv) {
   ReplayOptions demo;
   demo.set = "<DEMO>";
   demo.level = 1;
-  measure(demo, rounds, "demo with its recording");
+  const auto [demoTicks, demoSeconds] = measure(demo, rounds, "demo with its recording");
+  bench::Figure("replay of the demo", double(demoTicks) / demoSeconds / 1e6, "M ticks/s",
+                "at least 1");
   long long total = 0;
   double seconds = 0;
   for (int level = 1; level <= 8; ++level) {

@@ -2,7 +2,8 @@
 // each run starts the game on the same user folders, skips the intro with a
 // left click as soon as it starts, and times exec to "*** END LOG ***". The
 // run then stays on the title for a while: its peak memory (VmHWM) is read
-// there and its CPU time over a few idle seconds.
+// there, its private memory by whose it is (from /proc's smaps), and its
+// CPU time over a few idle seconds.
 //
 //   bench_startup [RUNS]   (default 10)
 //
@@ -21,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench_figures.h"
 #include "support/harness.h"
 
 namespace {
@@ -44,6 +46,51 @@ long StatusKb(pid_t pid, const std::string& key) {
   while (std::getline(in, line))
     if (line.rfind(key, 0) == 0) return std::atol(line.c_str() + key.size());
   return -1;
+}
+
+// The private memory of a process (pages no other process shares), in kB,
+// by whose it is: the game's own (its heap, its anonymous mappings, its
+// stack and its executable), the GL driver's libraries (the software
+// renderer, LLVM behind it, the GL dispatch), and the other libraries.
+// What the driver allocates on the game's heap (textures, compiled
+// shaders) counts as the game's own: smaps cannot tell it apart.
+struct PrivateMemory {
+  long own = 0, driver = 0, libraries = 0;
+};
+
+PrivateMemory PrivateKb(pid_t pid, const std::string& exe) {
+  PrivateMemory m;
+  std::ifstream in("/proc/" + std::to_string(pid) + "/smaps");
+  std::string line;
+  long* into = &m.own;
+  auto isDriver = [](const std::string& name) {
+    for (const char* part : {"libLLVM", "_dri.so", "libgallium", "libglapi", "libGLX", "libGL.so",
+                             "libGLdispatch", "libEGL", "libdrm", "libz3"})
+      if (name.find(part) != std::string::npos) return true;
+    return false;
+  };
+  while (std::getline(in, line)) {
+    const size_t colon = line.find(':');
+    const bool header = colon == std::string::npos || line.find(' ') < colon;
+    if (header) {
+      // "start-end perms offset dev inode   name"
+      std::istringstream fields(line);
+      std::string range, perms, offset, dev, inode, name;
+      fields >> range >> perms >> offset >> dev >> inode;
+      std::getline(fields, name);
+      name.erase(0, name.find_first_not_of(' '));
+      if (name.empty() || name[0] == '[' || name == exe) {
+        into = &m.own;
+      } else if (isDriver(name)) {
+        into = &m.driver;
+      } else {
+        into = &m.libraries;
+      }
+    } else if (line.rfind("Private_Clean:", 0) == 0 || line.rfind("Private_Dirty:", 0) == 0) {
+      *into += std::atol(line.c_str() + colon + 1);
+    }
+  }
+  return m;
 }
 
 // User and system time of a process, in seconds; -1 when unknown.
@@ -113,7 +160,7 @@ int main(int argc, char** argv) {
       {"Initialising menu...", {}},         {"Starting menu music...", {}},
       {"*** END LOG ***", {}},
   };
-  std::vector<double> total, peakMb, anonMb, idleCores;
+  std::vector<double> total, peakMb, ownMb, driverMb, librariesMb, idleCores;
   const std::string loadBefore = LoadAverage();
   // Run 0 makes the user folders and copies the level sets: not counted.
   for (int run = 0; run <= runs; ++run) {
@@ -161,7 +208,7 @@ int main(int argc, char** argv) {
     // On the title: memory, then a few idle seconds of CPU.
     std::this_thread::sleep_for(std::chrono::milliseconds(1000));
     const long peak = StatusKb(process->Pid(), "VmHWM:");
-    const long anon = StatusKb(process->Pid(), "RssAnon:");
+    const PrivateMemory priv = PrivateKb(process->Pid(), std::filesystem::canonical(game).string());
     const double cpu0 = CpuSeconds(process->Pid());
     const Clock::time_point idle0 = Clock::now();
     std::this_thread::sleep_for(std::chrono::milliseconds(3000));
@@ -172,7 +219,9 @@ int main(int argc, char** argv) {
     for (size_t m = 0; m < std::size(milestones); ++m) milestones[m].ms.push_back(seen[m]);
     total.push_back(seen.back());
     peakMb.push_back(double(peak) / 1024);
-    anonMb.push_back(double(anon) / 1024);
+    ownMb.push_back(double(priv.own) / 1024);
+    driverMb.push_back(double(priv.driver) / 1024);
+    librariesMb.push_back(double(priv.libraries) / 1024);
     idleCores.push_back((cpu1 - cpu0) / idleSeconds);
     std::fprintf(stderr, "  run %d: %.0f ms\n", run, seen.back());
   }
@@ -186,11 +235,18 @@ int main(int argc, char** argv) {
   std::printf("  when each log line appeared (median ms from exec):");
   for (const Milestone& m : milestones) std::printf(" \"%s\" %.0f;", m.line, Of(m.ms).median);
   std::printf("\n");
-  std::printf("  peak memory at the title (VmHWM): median %.1f MB (%.1f-%.1f); of the resident "
-              "memory there, %.1f MB is the program's own (RssAnon), the rest mapped files\n",
-              mem.median, mem.low, mem.high, Of(anonMb).median);
+  std::printf("  peak memory at the title (VmHWM): median %.1f MB (%.1f-%.1f)\n", mem.median,
+              mem.low, mem.high);
+  std::printf("  private memory there: the game's own (heap, anonymous mappings, executable) "
+              "%.1f MB, the GL driver's libraries %.1f MB, other libraries %.1f MB\n",
+              Of(ownMb).median, Of(driverMb).median, Of(librariesMb).median);
   std::printf("  idle on the title: median %.3f of a core (%.3f-%.3f)\n", idle.median, idle.low,
               idle.high);
   std::printf("  load average before: %s, after: %s\n", loadBefore.c_str(), loadAfter.c_str());
+  bench::Figure("start-up to the title", t.median, "ms");
+  bench::Figure("peak memory at the title", mem.median, "MB", "at most 120");
+  bench::Figure("the game's own private memory", Of(ownMb).median, "MB", "at most 50");
+  bench::Figure("the GL driver's private memory", Of(driverMb).median, "MB");
+  bench::Figure("title with the demo 1024x768, on X", idle.median, "cores", "at most 1.2");
   return 0;
 }

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "bench_figures.h"
 #include "cave/game_level.h"
 #include "cave/player.h"
 #include "heavy_cave.h"
@@ -46,5 +47,7 @@ int main(int argc, char** argv) {
   std::printf("bench_tick: %d ticks of a 64 x 64 cave (%d eggs and monsters, hero %s): "
               "median %.1f us, 99th percentile %.1f us, worst %.1f us per tick\n",
               ticks, monsters, player->dying ? "dead" : "alive", median, p99, sorted.back());
+  bench::Figure("tick of the heaviest cave, median", median, "us", "at most 10");
+  bench::Figure("tick of the heaviest cave, 99th percentile", p99, "us", "at most 30");
   return 0;
 }
