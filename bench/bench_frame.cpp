@@ -82,6 +82,7 @@ void StartTitle() {
   gameScreen = SCR_NONE;
   fadeLevel = fadeRequest = textFade = textFadeRequest = 0;
   InitMenuGame();
+  gameTime = 0;  // what blinks does so on the same frames every run
 }
 
 // The demo watched from the extras menu, once its fade is over.
@@ -91,6 +92,7 @@ void StartWatchedDemo() {
   gameScreen = SCR_NONE;
   THUD::Show();
   TCounters::Show();
+  gameTime = 0;
 }
 
 void Measure(const char* what, int frames) {
@@ -161,7 +163,6 @@ int main(int argc, char** argv) {
     // The same frames at each size: the same start, the same ticks.
     SeedRand(1);
     tickClock = 0;
-    gameTime = 0;
     StartTitle();
     RunTicks(1000);
     Measure("title", frames);

@@ -37,11 +37,12 @@ void Place(float ax, float ay, float dx, float dy, float& x, float& y) {
 
 bool Whole(float v) { return std::isfinite(v) && std::floor(v) == v; }
 
-// A quad of local corners (x0,y0)-(x1,y1) about an anchor. `texel` tells
-// that the quad spans its texture's frame, which then is texel-exact when
-// drawn unscaled and unrotated on whole pixels.
+// A quad of local corners (x0,y0)-(x1,y1) about an anchor. `shape` tells
+// that the quad spans its texture's frame of that shape, which then is
+// texel-exact when drawn unscaled and unrotated on whole pixels.
 void Quad(unsigned texture, float layer, float ax, float ay, float x0, float y0, float x1,
-          float y1, uint32_t color, bool texel = false, bool opaque = false) {
+          float y1, uint32_t color, const internal::FrameShape* shape = nullptr,
+          bool opaque = false) {
   internal::Vertex v[4];
   const float lx[4] = {x0, x1, x1, x0}, ly[4] = {y0, y0, y1, y1};
   const float u[4] = {0, 1, 1, 0}, w[4] = {0, 0, 1, 1};
@@ -53,12 +54,13 @@ void Quad(unsigned texture, float layer, float ax, float ay, float x0, float y0,
     v[i].rgba = color;
   }
   internal::Sampling sampling = internal::kSampleAny;
-  if (texel) {
+  if (shape) {
     const bool exact = st.sx == 1 && st.sy == 1 && st.sinR == 0 && st.cosR == 1 &&
                        Whole(v[0].x) && Whole(v[0].y);
     sampling = exact ? internal::kSampleExact : internal::kSampleOwn;
+    opaque = shape->opaque;
   }
-  internal::AddQuad(texture, v, sampling, opaque && (color >> 24) == 255);
+  internal::AddQuad(texture, v, sampling, opaque && (color >> 24) == 255, shape);
 }
 
 // An untransformed solid block of whole pixels.
@@ -113,18 +115,18 @@ void Cls() { internal::ClearScreen(0, 0, 0); }
 void DrawImage(const ImageRef& image, float x, float y, int frame) {
   unsigned texture = 0;
   float layer = 0;
-  bool opaque = false;
-  if (!image || !internal::FrameTexture(*image, frame, texture, layer, opaque)) return;
+  const internal::FrameShape* shape = nullptr;
+  if (!image || !internal::FrameTexture(*image, frame, texture, layer, shape)) return;
   float hx = image->HandleX(), hy = image->HandleY();
   Quad(texture, layer, x, y, -hx, -hy, image->Width() - hx, image->Height() - hy, PackColor(),
-       true, opaque);
+       shape);
 }
 
 void TileImage(const ImageRef& image, float x, float y, int frame) {
   unsigned texture = 0;
   float layer = 0;
-  bool opaque = false;
-  if (!image || !internal::FrameTexture(*image, frame, texture, layer, opaque)) return;
+  const internal::FrameShape* shape = nullptr;
+  if (!image || !internal::FrameTexture(*image, frame, texture, layer, shape)) return;
   float w = float(image->Width()), h = float(image->Height());
   if (st.vw <= 0 || st.vh <= 0) return;
   // Copies unscaled and unrotated, one of them with its handle on (x, y).
@@ -137,7 +139,7 @@ void TileImage(const ImageRef& image, float x, float y, int frame) {
   if (offY > 0) offY -= h;
   float startX = float(st.vx + offX), startY = float(st.vy + offY);
   uint32_t color = PackColor();
-  opaque = opaque && (color >> 24) == 255;
+  const bool opaque = shape->opaque && (color >> 24) == 255;
   const internal::Sampling sampling =
       Whole(startX) && Whole(startY) ? internal::kSampleExact : internal::kSampleOwn;
   for (float ty = startY; ty < st.vy + st.vh; ty += h) {
@@ -146,13 +148,13 @@ void TileImage(const ImageRef& image, float x, float y, int frame) {
                                {tx + w, ty, 1, 0, layer, color},
                                {tx + w, ty + h, 1, 1, layer, color},
                                {tx, ty + h, 0, 1, layer, color}};
-      internal::AddQuad(texture, v, sampling, opaque);
+      internal::AddQuad(texture, v, sampling, opaque, shape);
     }
   }
 }
 
 void DrawRect(float x, float y, float width, float height) {
-  Quad(0, -1, x, y, 0, 0, width, height, PackColor(), false, true);
+  Quad(0, -1, x, y, 0, 0, width, height, PackColor(), nullptr, true);
 }
 
 void DrawLine(float x1, float y1, float x2, float y2) {

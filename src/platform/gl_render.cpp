@@ -37,9 +37,11 @@ struct Command {
 struct Frame {
   std::vector<Command> commands;
   std::vector<Vertex> vertices;
+  std::vector<QuadNote> notes;  // one per quad of `vertices`
   void Clear() {
     commands.clear();
     vertices.clear();
+    notes.clear();
   }
   bool operator==(const Frame& o) const {
     return commands == o.commands && vertices.size() == o.vertices.size() &&
@@ -53,8 +55,11 @@ struct Renderer {
   bool es = false;
   int width = 0, height = 0;
   int drawWidth = 0, drawHeight = 0;
-  GLuint program = 0, vao = 0, vbo = 0, ibo = 0;
-  GLint screenLoc = -1;
+  // The program of every quad, and one for textured quads of a white tint
+  // at full alpha, which need not multiply by it: the same pixels, less
+  // work for a software renderer.
+  GLuint program = 0, plainProgram = 0, vao = 0, vbo = 0, ibo = 0;
+  GLuint usedProgram = 0;
   GLuint batchTexture = 0;
   GLuint boundTexture = 0;
   // Texel-exact quads sample through this nearest-texel sampler object.
@@ -69,6 +74,7 @@ struct Renderer {
   int maxLayers = 256;
   int maxSize = 2048;
   std::vector<Vertex> vertices;  // the batch being gathered
+  std::vector<QuadNote> notes;   // and what is known of its quads
   int sx = 0, sy = 0, sw = 0, sh = 0;
   int appliedScissor[4] = {-1, -1, -1, -1};
   // The frame is recorded as it is drawn and sent to the driver when it is
@@ -84,6 +90,12 @@ struct Renderer {
   FrameCost presentedCost;  // of the frame presented last
   int leftOut = 0;          // frames left out in a row
   bool pixelsReleased = false;  // images let their pixels go this frame
+  bool saveFill = true;         // SetFillSaving
+  // Scratch of Send, kept for its memory.
+  std::vector<QuadRef> refs;
+  std::vector<QuadFate> fates;
+  std::vector<Vertex> pieces, out, opaqueOut, blendedOut;
+  std::vector<uint8_t> outFlags;
 };
 
 // Never destroyed: images held in globals may release their textures while
@@ -117,6 +129,15 @@ void main() {
 }
 )";
 
+const char* kPlainFragmentBody = R"(
+uniform sampler2DArray uTex;
+in vec3 vTex;
+out vec4 fragColor;
+void main() {
+  fragColor = texture(uTex, vTex);
+}
+)";
+
 GLuint Compile(GLenum kind, const std::string& source) {
   GLuint shader = gl::CreateShader(kind);
   const char* text = source.c_str();
@@ -134,39 +155,54 @@ GLuint Compile(GLenum kind, const std::string& source) {
   return shader;
 }
 
-bool BuildProgram() {
+GLuint BuildProgram(const char* fragmentBody) {
   std::string head = r.es ? "#version 300 es\nprecision highp float;\nprecision mediump sampler2DArray;\n"
                           : "#version 330 core\n";
   GLuint vs = Compile(GL_VERTEX_SHADER, head + kVertexBody);
-  GLuint fs = Compile(GL_FRAGMENT_SHADER, head + kFragmentBody);
+  GLuint fs = Compile(GL_FRAGMENT_SHADER, head + fragmentBody);
   if (!vs || !fs) {
     if (vs) gl::DeleteShader(vs);
     if (fs) gl::DeleteShader(fs);
-    return false;
+    return 0;
   }
-  r.program = gl::CreateProgram();
-  gl::AttachShader(r.program, vs);
-  gl::AttachShader(r.program, fs);
-  gl::BindAttribLocation(r.program, 0, "aPos");
-  gl::BindAttribLocation(r.program, 1, "aTex");
-  gl::BindAttribLocation(r.program, 2, "aColor");
-  gl::LinkProgram(r.program);
+  GLuint program = gl::CreateProgram();
+  gl::AttachShader(program, vs);
+  gl::AttachShader(program, fs);
+  gl::BindAttribLocation(program, 0, "aPos");
+  gl::BindAttribLocation(program, 1, "aTex");
+  gl::BindAttribLocation(program, 2, "aColor");
+  gl::LinkProgram(program);
   gl::DeleteShader(vs);
   gl::DeleteShader(fs);
   GLint ok = 0;
-  gl::GetProgramiv(r.program, GL_LINK_STATUS, &ok);
+  gl::GetProgramiv(program, GL_LINK_STATUS, &ok);
   if (!ok) {
     char log[1024] = {};
-    gl::GetProgramInfoLog(r.program, sizeof log, nullptr, log);
+    gl::GetProgramInfoLog(program, sizeof log, nullptr, log);
     std::fprintf(stderr, "shader program: %s\n", log);
-    gl::DeleteProgram(r.program);
-    r.program = 0;
-    return false;
+    gl::DeleteProgram(program);
+    return 0;
   }
+  gl::UseProgram(program);
+  gl::Uniform1i(gl::GetUniformLocation(program, "uTex"), 0);
+  gl::Uniform2f(gl::GetUniformLocation(program, "uScreen"), float(r.width), float(r.height));
+  return program;
+}
+
+bool BuildPrograms() {
+  r.program = BuildProgram(kFragmentBody);
+  r.plainProgram = r.program ? BuildProgram(kPlainFragmentBody) : 0;
+  if (!r.plainProgram) return false;
   gl::UseProgram(r.program);
-  gl::Uniform1i(gl::GetUniformLocation(r.program, "uTex"), 0);
-  r.screenLoc = gl::GetUniformLocation(r.program, "uScreen");
+  r.usedProgram = r.program;
   return true;
+}
+
+void UseProgram(GLuint program) {
+  if (program != r.usedProgram) {
+    gl::UseProgram(program);
+    r.usedProgram = program;
+  }
 }
 
 void BindTexture(GLuint texture) {
@@ -277,45 +313,158 @@ double VisiblePixels(const Vertex* q, const int clip[4]) {
   return std::fabs(area) / 2 * (w * h / box);
 }
 
-void Count(const Command& c, const Vertex* vertices) {
+void Count(const Command& c, const Vertex* vertices, size_t count) {
   const double screen = double(r.width) * r.height;
   double pixels = 0;
-  for (size_t q = 0; q < c.count; q += 4) pixels += VisiblePixels(vertices + q, c.scissor);
+  for (size_t q = 0; q < count; q += 4) pixels += VisiblePixels(vertices + q, c.scissor);
   r.cost.drawCalls++;
-  r.cost.quads += int(c.count / 4);
+  r.cost.quads += int(count / 4);
   r.cost.screens += pixels / screen;
   if (c.blend) r.cost.blendedScreens += pixels / screen;
 }
 
-// Gives the driver the frame's commands not yet given.
+void SetBlend(bool blend) {
+  if (blend != r.blendOn) {
+    if (blend) gl::Enable(GL_BLEND);
+    else gl::Disable(GL_BLEND);
+    r.blendOn = blend;
+  }
+}
+
+// Draws quads of a batch, blended or not, in draws of at most kMaxQuads
+// quads, each with the plain program when all its quads are textured in
+// white at full alpha.
+void Draw(const Command& c, bool blend, const Vertex* vertices, size_t count) {
+  if (count == 0) return;
+  SetBlend(blend);
+  for (size_t first = 0; first < count; first += size_t(kMaxQuads) * 4) {
+    const size_t n = std::min(count - first, size_t(kMaxQuads) * 4);
+    bool plain = r.saveFill;
+    for (size_t v = first; v < first + n && plain; v += 4)
+      plain = vertices[v].layer >= 0 && vertices[v].rgba == 0xFFFFFFFFu;
+    UseProgram(plain ? r.plainProgram : r.program);
+    // A fresh store of just the bytes used for every batch, so the driver
+    // need not wait for the previous draw to finish reading the old one.
+    gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(n * sizeof(Vertex)), vertices + first,
+                   GL_STREAM_DRAW);
+    gl::DrawElements(GL_TRIANGLES, GLsizei(n / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+    Command counted = c;
+    counted.blend = blend;
+    Count(counted, vertices + first, n);
+  }
+}
+
+// Whether two quads' bounding boxes overlap.
+bool Overlap(const Vertex* a, const Vertex* b) {
+  auto box = [](const Vertex* q, float& x0, float& y0, float& x1, float& y1) {
+    x0 = x1 = q[0].x;
+    y0 = y1 = q[0].y;
+    for (int i = 1; i < 4; ++i) {
+      x0 = std::min(x0, q[i].x);
+      x1 = std::max(x1, q[i].x);
+      y0 = std::min(y0, q[i].y);
+      y1 = std::max(y1, q[i].y);
+    }
+  };
+  float ax0, ay0, ax1, ay1, bx0, by0, bx1, by1;
+  box(a, ax0, ay0, ax1, ay1);
+  box(b, bx0, by0, bx1, by1);
+  return ax0 < bx1 && bx0 < ax1 && ay0 < by1 && by0 < ay1;
+}
+
+// Draws a blended batch: its opaque quads that lie over none of the
+// batch's quads before them first, without blending, then the rest. A
+// quad moved forward meets only what it already lay over.
+void DrawBlended(const Command& c) {
+  constexpr size_t kMostCompared = 256;  // quads; larger batches are drawn as they are
+  const size_t quads = r.out.size() / 4;
+  r.opaqueOut.clear();
+  r.blendedOut.clear();
+  if (quads > kMostCompared) {
+    Draw(c, true, r.out.data(), r.out.size());
+    return;
+  }
+  for (size_t q = 0; q < quads; ++q) {
+    const Vertex* quad = &r.out[q * 4];
+    bool forward = (r.outFlags[q] & kQuadOpaque) != 0;
+    for (size_t b = 0; forward && b < r.blendedOut.size(); b += 4)
+      if (Overlap(quad, &r.blendedOut[b])) forward = false;
+    auto& into = forward ? r.opaqueOut : r.blendedOut;
+    into.insert(into.end(), quad, quad + 4);
+  }
+  Draw(c, false, r.opaqueOut.data(), r.opaqueOut.size());
+  Draw(c, true, r.blendedOut.data(), r.blendedOut.size());
+}
+
+// Gives the driver the frame's commands not yet given, leaving out what
+// the quads drawn after them hide.
 void Send() {
   Frame& f = r.frame;
+  if (r.sent >= f.commands.size()) return;
+  // Everything before the last clear is cleared away.
+  size_t start = r.sent;
+  for (size_t i = f.commands.size(); i-- > r.sent;)
+    if (f.commands[i].clear) {
+      start = i;
+      break;
+    }
+  r.refs.clear();
+  r.pieces.clear();
+  size_t firstQuad = SIZE_MAX;
+  for (size_t i = start; i < f.commands.size(); ++i) {
+    const Command& c = f.commands[i];
+    if (c.clear) continue;
+    if (firstQuad == SIZE_MAX) firstQuad = c.first / 4;
+    for (size_t v = c.first; v < c.first + c.count; v += 4)
+      r.refs.push_back({&f.vertices[v], f.notes[v / 4], c.scissor});
+  }
+  bool covered = false;
+  if (r.saveFill) {
+    covered = HideCovered(r.refs, r.width, r.height, r.fates, r.pieces);
+  } else {
+    r.fates.assign(r.refs.size(), QuadFate{});
+  }
+
   for (; r.sent < f.commands.size(); ++r.sent) {
     const Command& c = f.commands[r.sent];
+    if (r.sent < start) continue;  // cleared away
     if (c.clear) {
+      // A clear that what is drawn after it covers entirely cannot show,
+      // and filling the screen is not free.
+      if (covered) continue;
       gl::Disable(GL_SCISSOR_TEST);
       gl::ClearColor(c.red, c.green, c.blue, 1.0f);
       gl::Clear(GL_COLOR_BUFFER_BIT);
       gl::Enable(GL_SCISSOR_TEST);
       continue;
     }
+    r.out.clear();
+    r.outFlags.clear();
+    for (size_t v = c.first; v < c.first + c.count; v += 4) {
+      const QuadFate& fate = r.fates[v / 4 - firstQuad];
+      const uint8_t flags = f.notes[v / 4].flags;
+      if (fate.kind == QuadFate::kKept) {
+        r.out.insert(r.out.end(), &f.vertices[v], &f.vertices[v] + 4);
+        r.outFlags.push_back(flags);
+      } else if (fate.kind == QuadFate::kSplit) {
+        r.out.insert(r.out.end(), &r.pieces[fate.first], &r.pieces[fate.first] + fate.count);
+        r.outFlags.insert(r.outFlags.end(), fate.count / 4, flags);
+      }
+    }
+    if (r.out.empty()) continue;
     ApplyScissor(c.scissor);
     BindTexture(c.texture);
     if (c.exact != r.exactBound) {
       gl::BindSampler(0, c.exact ? r.exactSampler : 0);
       r.exactBound = c.exact;
     }
-    if (c.blend != r.blendOn) {
-      if (c.blend) gl::Enable(GL_BLEND);
-      else gl::Disable(GL_BLEND);
-      r.blendOn = c.blend;
+    if (c.blend && r.saveFill) {
+      DrawBlended(c);
+    } else if (c.blend) {
+      Draw(c, true, r.out.data(), r.out.size());
+    } else {
+      Draw(c, false, r.out.data(), r.out.size());
     }
-    // A fresh store of just the bytes used for every batch, so the driver
-    // need not wait for the previous draw to finish reading the old one.
-    gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(c.count * sizeof(Vertex)), &f.vertices[c.first],
-                   GL_STREAM_DRAW);
-    gl::DrawElements(GL_TRIANGLES, GLsizei(c.count / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
-    Count(c, &f.vertices[c.first]);
   }
 }
 
@@ -339,7 +488,7 @@ bool RendererStart(int width, int height, int drawableWidth, int drawableHeight,
   r.drawWidth = std::max(1, drawableWidth);
   r.drawHeight = std::max(1, drawableHeight);
   ++generation;
-  if (!gl::LoadFunctions() || !BuildProgram()) return false;
+  if (!gl::LoadFunctions() || !BuildPrograms()) return false;
 
   gl::GetIntegerv(GL_MAX_ARRAY_TEXTURE_LAYERS, &r.maxLayers);
   gl::GetIntegerv(GL_MAX_TEXTURE_SIZE, &r.maxSize);
@@ -369,7 +518,6 @@ bool RendererStart(int width, int height, int drawableWidth, int drawableHeight,
   for (int a = 0; a < 3; ++a) gl::EnableVertexAttribArray(a);
 
   gl::Viewport(0, 0, r.drawWidth, r.drawHeight);
-  gl::Uniform2f(r.screenLoc, float(r.width), float(r.height));
   gl::ActiveTexture(GL_TEXTURE0);
   gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
   gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -401,6 +549,7 @@ void RendererStop() {
   if (r.ibo) gl::DeleteBuffers(1, &r.ibo);
   if (r.vao) gl::DeleteVertexArrays(1, &r.vao);
   if (r.program) gl::DeleteProgram(r.program);
+  if (r.plainProgram) gl::DeleteProgram(r.plainProgram);
   r = Renderer{};
 }
 
@@ -421,8 +570,10 @@ void FlushBatch() {
   c.first = r.frame.vertices.size();
   c.count = r.vertices.size();
   r.frame.vertices.insert(r.frame.vertices.end(), r.vertices.begin(), r.vertices.end());
+  r.frame.notes.insert(r.frame.notes.end(), r.notes.begin(), r.notes.end());
   r.frame.commands.push_back(c);
   r.vertices.clear();
+  r.notes.clear();
 }
 
 bool EndFrame() {
@@ -460,11 +611,88 @@ bool EndFrame() {
 }
 
 int PresentedFrames() { return r.presented; }
+void SetFillSaving(bool on) {
+  SendNow();
+  r.saveFill = on;
+}
 FrameCost PresentedCost() { return r.presentedCost; }
 void ShowNextFrame() { r.mustShow = true; }
 
-void AddQuad(unsigned texture, const Vertex corners[4], Sampling sampling, bool opaque) {
+namespace {
+
+void Push(const Vertex corners[4], const QuadNote& note) {
+  if (r.vertices.size() >= size_t(kMaxQuads) * 4) FlushBatch();
+  r.vertices.insert(r.vertices.end(), corners, corners + 4);
+  r.notes.push_back(note);
+}
+
+// A quad fetching the texels of its frame one for one, on whole pixels:
+// the pieces of the frame that show, each a quad of its own, those outside
+// the clip rectangle left out. The same pixels: what is left out is of
+// alpha 0.
+void PushPieces(const Vertex q[4], QuadNote note, const FrameShape& shape) {
+  const int clipX0 = r.sx, clipY0 = r.sy, clipX1 = r.sx + r.sw, clipY1 = r.sy + r.sh;
+  const bool tintOpaque = (note.flags & kQuadTintOpaque) != 0;
+  for (const CellRect& p : shape.pieces) {
+    const float x0 = q[0].x + float(p.x0), x1 = q[0].x + float(p.x1);
+    const float y0 = q[0].y + float(p.y0), y1 = q[0].y + float(p.y1);
+    if (x1 <= float(clipX0) || x0 >= float(clipX1) || y1 <= float(clipY0) || y0 >= float(clipY1))
+      continue;
+    const float u0 = float(p.x0) / float(shape.width), u1 = float(p.x1) / float(shape.width);
+    const float v0 = float(p.y0) / float(shape.height), v1 = float(p.y1) / float(shape.height);
+    const Vertex piece[4] = {{x0, y0, u0, v0, q[0].layer, q[0].rgba},
+                             {x1, y0, u1, v0, q[0].layer, q[0].rgba},
+                             {x1, y1, u1, v1, q[0].layer, q[0].rgba},
+                             {x0, y1, u0, v1, q[0].layer, q[0].rgba}};
+    note.flags = uint8_t((note.flags & ~kQuadOpaque) | (p.opaque && tintOpaque ? kQuadOpaque : 0));
+    Push(piece, note);
+  }
+}
+
+// A filtered quad on the screen's axes, not shrunk, whose frame's texels
+// show only in part of it: the clip rectangle for it, cut down to its
+// frame's bounds with a margin for the filter. False when that leaves out
+// too little to be worth a draw of its own.
+bool FilteredClip(const Vertex q[4], const FrameShape& shape, int clip[4]) {
+  if (!(q[0].y == q[1].y && q[1].x == q[2].x && q[2].y == q[3].y && q[3].x == q[0].x))
+    return false;
+  const double du = q[1].u - q[0].u, dv = q[3].v - q[0].v;
+  const double w = q[1].x - q[0].x, h = q[3].y - q[0].y;
+  if (du == 0 || dv == 0 || std::fabs(w) < std::fabs(du) * shape.width ||
+      std::fabs(h) < std::fabs(dv) * shape.height)
+    return false;
+  // Texels within two of the bounds may reach a pixel through the filter.
+  constexpr double kMargin = 2;
+  const CellRect& b = shape.bounds;
+  auto sx = [&](double texel) { return q[0].x + (texel / shape.width - q[0].u) / du * w; };
+  auto sy = [&](double texel) { return q[0].y + (texel / shape.height - q[0].v) / dv * h; };
+  const double ax = sx(b.x0 - kMargin), bx = sx(b.x1 + kMargin);
+  const double ay = sy(b.y0 - kMargin), by = sy(b.y1 + kMargin);
+  constexpr double kFar = 1 << 24;
+  if (!(std::fabs(ax) < kFar && std::fabs(bx) < kFar && std::fabs(ay) < kFar && std::fabs(by) < kFar))
+    return false;
+  const int x0 = std::max(r.sx, int(std::floor(std::min(ax, bx))) - 1);
+  const int x1 = std::min(r.sx + r.sw, int(std::ceil(std::max(ax, bx))) + 1);
+  const int y0 = std::max(r.sy, int(std::floor(std::min(ay, by))) - 1);
+  const int y1 = std::min(r.sy + r.sh, int(std::ceil(std::max(ay, by))) + 1);
+  const double kept = double(std::max(0, x1 - x0)) * std::max(0, y1 - y0);
+  const double whole = std::fabs(w * h);
+  constexpr double kWorthPixels = 4096;
+  if (whole - kept < std::max(kWorthPixels, whole / 4)) return false;
+  clip[0] = x0;
+  clip[1] = y0;
+  clip[2] = std::max(0, x1 - x0);
+  clip[3] = std::max(0, y1 - y0);
+  return true;
+}
+
+}  // namespace
+
+void AddQuad(unsigned texture, const Vertex corners[4], Sampling sampling, bool opaque,
+             const FrameShape* shape) {
   if (!r.active) return;
+  if (!r.saveFill) shape = nullptr;
+  if (shape && shape->pieces.empty()) return;  // nothing of its frame shows
   if (texture != 0 && texture != r.batchTexture) {
     FlushBatch();
     r.batchTexture = texture;
@@ -484,7 +712,43 @@ void AddQuad(unsigned texture, const Vertex corners[4], Sampling sampling, bool 
     r.batchExact = !filter && r.exactUsable;
     r.batchBlend = !opaque;
   }
-  r.vertices.insert(r.vertices.end(), corners, corners + 4);
+  QuadNote note;
+  note.shape = shape;
+  if (opaque) note.flags |= kQuadOpaque;
+  if ((corners[0].rgba >> 24) == 255) note.flags |= kQuadTintOpaque;
+  const bool untextured = corners[0].layer < 0;
+  const bool texelExact = untextured || (sampling == kSampleExact && r.batchExact);
+  if (texelExact) note.flags |= kQuadTexelExact;
+  if (shape && !untextured) {
+    const CellRect& whole = shape->pieces.front();
+    const bool all = shape->pieces.size() == 1 && whole.x0 == 0 && whole.y0 == 0 &&
+                     whole.x1 == shape->width && whole.y1 == shape->height;
+    if (texelExact && sampling == kSampleExact) {
+      if (!all) {
+        PushPieces(corners, note, *shape);
+        return;
+      }
+    } else if (!all && !r.batchExact) {
+      int clip[4];
+      if (FilteredClip(corners, *shape, clip)) {
+        // A batch of its own in the clip rectangle.
+        FlushBatch();
+        const int saved[4] = {r.sx, r.sy, r.sw, r.sh};
+        r.sx = clip[0];
+        r.sy = clip[1];
+        r.sw = clip[2];
+        r.sh = clip[3];
+        Push(corners, note);
+        FlushBatch();
+        r.sx = saved[0];
+        r.sy = saved[1];
+        r.sw = saved[2];
+        r.sh = saved[3];
+        return;
+      }
+    }
+  }
+  Push(corners, note);
 }
 
 void SetScissor(int x, int y, int width, int height) {
@@ -543,7 +807,8 @@ std::vector<uint32_t> ReadPixels(int x, int y, int width, int height) {
   return out;
 }
 
-bool FrameTexture(Image& image, int frame, unsigned& texture, float& layer, bool& opaque) {
+bool FrameTexture(Image& image, int frame, unsigned& texture, float& layer,
+                  const FrameShape*& shape) {
   if (!r.active || frame < 0 || frame >= image.Frames()) return false;
   int w = image.Width(), h = image.Height();
   if (w <= 0 || h <= 0 || w > r.maxSize || h > r.maxSize) return false;
@@ -565,7 +830,7 @@ bool FrameTexture(Image& image, int frame, unsigned& texture, float& layer, bool
     t.dirty.assign(image.Frames(), 1);
     t.anyDirty = true;
   }
-  if (t.opaque.size() != size_t(image.Frames())) t.opaque.assign(image.Frames(), 0);
+  if (t.shapes.size() != size_t(image.Frames())) t.shapes.assign(size_t(image.Frames()), FrameShape{});
   if (t.anyDirty) {
     // What was drawn before with the old pixels goes to the driver first.
     SendNow();
@@ -573,16 +838,24 @@ bool FrameTexture(Image& image, int frame, unsigned& texture, float& layer, bool
     for (int f = 0; f < image.Frames(); ++f) {
       if (!t.dirty[f]) continue;
       const Pixmap& px = image.FramePixels(f);
-      uint32_t alphas = 0xFF000000u;
       for (size_t i = 0; i < px.pixels.size() && i * 4 < bytes.size(); ++i) {
         uint32_t p = px.pixels[i];
-        alphas &= p;
         bytes[i * 4 + 0] = uint8_t(p >> 16);
         bytes[i * 4 + 1] = uint8_t(p >> 8);
         bytes[i * 4 + 2] = uint8_t(p);
         bytes[i * 4 + 3] = uint8_t(p >> 24);
       }
-      t.opaque[f] = alphas == 0xFF000000u && px.pixels.size() == size_t(w) * h;
+      if (px.pixels.size() == size_t(w) * h) {
+        t.shapes[size_t(f)] = ShapeOf(px.pixels.data(), w, h);
+      } else {
+        // Pixels short of the frame: a frame that shows whatever it holds.
+        FrameShape& all = t.shapes[size_t(f)];
+        all = FrameShape{};
+        all.width = w;
+        all.height = h;
+        all.bounds = {0, 0, w, h, false};
+        all.pieces.push_back(all.bounds);
+      }
       int chunk = f / t.layersPerChunk;
       BindTexture(t.ids[chunk]);
       gl::TexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, f % t.layersPerChunk, w, h, 1, GL_RGBA,
@@ -597,7 +870,7 @@ bool FrameTexture(Image& image, int frame, unsigned& texture, float& layer, bool
   }
   texture = t.ids[frame / t.layersPerChunk];
   layer = float(frame % t.layersPerChunk);
-  opaque = t.opaque[frame] != 0;
+  shape = &t.shapes[size_t(frame)];
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/coverage.h"
 #include "platform/display.h"
 #include "platform/image.h"
 
@@ -43,9 +44,18 @@ enum Sampling { kSampleOwn, kSampleExact, kSampleAny };
 // alpha), so that blending it changes nothing. A batch begun with a quad
 // that is not to be filtered fetches texels until one that is joins it;
 // one begun with an opaque quad is drawn without blending until one that
-// is not joins it.
+// is not joins it. shape: where the texels of the quad's frame show, when
+// the quad shows a whole frame. Only what can show is filled: a quad
+// fetching its texels alone fills just the pieces of its frame, a filtered
+// one is clipped to its frame's bounds, and none is queued of a frame with
+// nothing to show.
 void AddQuad(unsigned texture, const Vertex corners[4], Sampling sampling = kSampleAny,
-             bool opaque = false);
+             bool opaque = false, const FrameShape* shape = nullptr);
+// Whether the renderer leaves out what cannot show (what later quads
+// cover, texels of alpha 0, clears drawn over) and draws opaque quads and
+// quads of a white tint the cheaper way: on unless a test compares the
+// pictures drawn either way, which are the same.
+void SetFillSaving(bool on);
 // Ends the batch being gathered; it joins the frame's commands.
 void FlushBatch();
 // Ends the frame: its commands go to the driver and true is returned, the
@@ -70,9 +80,11 @@ std::vector<uint32_t> ReadPixels(int x, int y, int width, int height);
 // The font texture: 95 layers of 8 × 16, characters 32 to 126.
 unsigned FontTexture();
 // The texture and layer that draw a frame of an image, uploading its pixels
-// when they changed or the context is new, and whether every pixel of the
-// frame has full alpha. False when nothing can be drawn.
-bool FrameTexture(Image& image, int frame, unsigned& texture, float& layer, bool& opaque);
+// when they changed or the context is new, and the frame's shape (valid
+// until its pixels change or the texture goes). False when nothing can be
+// drawn.
+bool FrameTexture(Image& image, int frame, unsigned& texture, float& layer,
+                  const FrameShape*& shape);
 // Forgets (and, in the current context, deletes) an image's textures.
 void ReleaseTexture(Image::Texture& texture);
 
@@ -85,7 +97,7 @@ struct Image::Texture {
   std::vector<unsigned> ids;       // one array texture per chunk of layers
   int layersPerChunk = 0;
   std::vector<uint8_t> dirty;      // per frame: pixels not yet uploaded
-  std::vector<uint8_t> opaque;     // per frame: every pixel of full alpha, as uploaded
+  std::vector<internal::FrameShape> shapes;  // per frame, as uploaded
   bool anyDirty = true;
 };
 
