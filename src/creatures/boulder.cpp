@@ -1,5 +1,6 @@
 #include "creatures/boulder.h"
 
+#include <cstdint>
 #include <cstdlib>
 
 #include "cave/game_level.h"
@@ -30,6 +31,20 @@ void Wrap(float& angle) {
 
 int Roll(int x, int y) { return objRollData[size_t(level->Read(x, y))]; }
 
+// The cells of `map` that hold an object, a bit per cell (bit x of row y),
+// kept with it: the scan of Update visits these cells alone.
+uint64_t held[kLevelMaxSize];
+
+void Hold(int x, int y, std::shared_ptr<TBoulder> o) {
+  TBoulder::map[x][y] = std::move(o);
+  held[y] |= uint64_t(1) << x;
+}
+
+std::shared_ptr<TBoulder> Release(int x, int y) {
+  held[y] &= ~(uint64_t(1) << x);
+  return std::move(TBoulder::map[x][y]);
+}
+
 }  // namespace
 
 int TBoulder::Create(int obj, int mapX, int mapY) {
@@ -46,7 +61,7 @@ int TBoulder::Create(int obj, int mapX, int mapY) {
   o->angle = obj == objBoulder ? float(RandMax(359)) : 0.0f;
   o->stepCount = 0;
   o->falling = 0;
-  map[mapX][mapY] = o;
+  Hold(mapX, mapY, o);
   if (obj == objEgg) {
     ++level->numMonsters;
     ++level->numTasks;
@@ -59,10 +74,25 @@ int TBoulder::Update() {
   auto& cells = level->map;
   long long boulderSum = 0, eggSum = 0;
   int boulders = 0, eggs = 0;
-  std::shared_ptr<TBoulder> last;
+  // The scan holds no references of its own: the list holds every object
+  // while its cell is worked on (only a hatching egg goes, and the scan
+  // leaves it at once), and a move takes the reference of the cell it
+  // leaves to the cell it enters.
+  // The cells of each row in the order a scan of every cell would meet
+  // them, read afresh after each visit: an object rolling on enters the
+  // next cell and is met again there (and passed over as the last one),
+  // one rolling back or falling enters a cell met before, one destroyed is
+  // not met.
+  const TBoulder* last = nullptr;
+  const uint64_t columns = level->width >= kLevelMaxSize ? ~uint64_t(0)
+                                                         : (uint64_t(1) << level->width) - 1;
   for (int y = level->height - 1; y >= 0; --y) {
-    for (int x = 0; x < level->width; ++x) {
-      std::shared_ptr<TBoulder> o = map[x][y];
+    for (int next = 0; next < kLevelMaxSize;) {
+      const uint64_t ahead = held[y] & columns & (~uint64_t(0) << next);
+      if (ahead == 0) break;
+      const int x = __builtin_ctzll(ahead);
+      next = x + 1;
+      TBoulder* o = map[x][y].get();
       if (!o || o == last) continue;
       last = o;
       bool hatched = false;
@@ -89,7 +119,7 @@ int TBoulder::Update() {
         }
         if (fall || side != 0) {
           cells[kLayerOccupancy][o->mapX][o->mapY] = cells[kLayerItem][o->mapX][o->mapY];
-          map[o->mapX][o->mapY].reset();
+          std::shared_ptr<TBoulder> moving = Release(o->mapX, o->mapY);
           o->stepCount = 7;
           if (fall) {
             o->yDir = 4;
@@ -102,7 +132,7 @@ int TBoulder::Update() {
             o->mapX += side;
           }
           cells[kLayerOccupancy][o->mapX][o->mapY] = objBoulderMoving;
-          map[o->mapX][o->mapY] = o;
+          Hold(o->mapX, o->mapY, std::move(moving));
         } else if (o->falling != 0) {
           // The landing.
           o->falling = 0;
@@ -118,9 +148,9 @@ int TBoulder::Update() {
           if (player && player->dying == 0 && level->Read(o->mapX, o->mapY + 1) == objHero)
             player->Kill(0);
           if (o->obj == objEgg) {
-            TMonster::Create(o->mapX, o->mapY);
+            TMonster::Create(o->mapX, o->mapY);  // takes the egg away
             hatched = true;
-            last.reset();
+            last = nullptr;
           }
         }
       } else {
@@ -168,10 +198,10 @@ int TBoulder::Push(int mapX, int mapY, int dir) {
   if (!o) return 0;
   auto& cells = level->map;
   if (mapY != 0 && map[mapX][mapY - 1]) map[mapX][mapY - 1]->falling = 0;
-  map[mapX][mapY].reset();
+  Release(mapX, mapY);
   cells[kLayerOccupancy][mapX][mapY] = cells[kLayerItem][mapX][mapY];
   cells[kLayerOccupancy][mapX + dir][mapY] = objBoulderMoving;
-  map[mapX + dir][mapY] = o;
+  Hold(mapX + dir, mapY, o);
   o->xDir = dir;
   o->x += 2 * dir;
   o->mapX += dir;
@@ -189,7 +219,7 @@ int TBoulder::Kill(int mapX, int mapY, int hatch) {
   std::shared_ptr<TBoulder> o = map[mapX][mapY];
   if (!o) return 0;
   if (rockList) rockList->Remove(o);
-  map[mapX][mapY].reset();
+  Release(mapX, mapY);
   if (level->Inside(mapX, mapY))
     level->map[kLayerOccupancy][mapX][mapY] = level->map[kLayerItem][mapX][mapY];
   if (hatch == 0 && o->obj == objEgg) {
@@ -208,7 +238,7 @@ int TBoulder::Kill(int mapX, int mapY, int hatch) {
 int TBoulder::DeleteAll() {
   if (!rockList) return 0;
   rockList->ForEach([](const std::shared_ptr<TBoulder>& o) {
-    if (OnGrid(o->mapX, o->mapY)) map[o->mapX][o->mapY].reset();
+    if (OnGrid(o->mapX, o->mapY)) Release(o->mapX, o->mapY);
   });
   rockList->Clear();
   return 0;

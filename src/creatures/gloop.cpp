@@ -1,5 +1,6 @@
 #include "creatures/gloop.h"
 
+#include <cstdint>
 #include <cstdlib>
 
 #include "cave/game_level.h"
@@ -13,10 +14,44 @@ std::shared_ptr<TGloop> TGloop::map[TGloop::kGrid][TGloop::kGrid];
 
 namespace {
 
+// The cells of `TGloop::map` that hold gloop, a bit per cell (bit y of
+// column x), kept with it.
+uint64_t held[TGloop::kGrid];
+
+// The cells whose four neighbours are each outside the cave or hold gloop,
+// so that no gloop can spread from them whatever the cells hold (most grown
+// gloop): made at the start of an update, and kept true as it goes, a
+// neighbour that gloop leaves taking its neighbours out.
+uint64_t enclosed[TGloop::kGrid];
+
+void MarkEnclosed() {
+  const int w = level->width;
+  const uint64_t outside = level->height >= TGloop::kGrid ? 0 : ~((uint64_t(1) << level->height) - 1);
+  for (int x = 0; x < TGloop::kGrid; ++x) {
+    const uint64_t column = held[x] | outside;
+    const uint64_t up = column << 1 | 1, down = column >> 1 | uint64_t(1) << 63;
+    const uint64_t left = x == 0 ? ~uint64_t(0) : held[x - 1];
+    const uint64_t right = x + 1 >= w ? ~uint64_t(0) : held[x + 1];
+    enclosed[x] = up & down & left & right;
+  }
+}
+
+// Gloop leaves cell (x, y): its neighbours are no longer enclosed.
+void Open(int x, int y) {
+  const uint64_t row = uint64_t(1) << y;
+  enclosed[x] &= ~(row << 1 | row >> 1);
+  if (x > 0) enclosed[x - 1] &= ~row;
+  if (x + 1 < TGloop::kGrid) enclosed[x + 1] &= ~row;
+}
+
 // Takes a gloop out of the list and the grid; the map layers stay.
 void Unregister(std::shared_ptr<TGloop> g) {
   auto& cell = TGloop::map[g->mapX][g->mapY];
-  if (cell == g) cell.reset();
+  if (cell == g) {
+    cell.reset();
+    held[g->mapX] &= ~(uint64_t(1) << g->mapY);
+    Open(g->mapX, g->mapY);
+  }
   if (TGloop::gloopList) TGloop::gloopList->Remove(g);
 }
 
@@ -67,12 +102,14 @@ int TGloop::Create(int cx, int cy, int placed) {
     if (g->pDelay == 0) level->map[0][cx][cy] = objGloop;
   }
   map[cx][cy] = g;
+  held[cx] |= uint64_t(1) << cy;
   return 0;
 }
 
 int TGloop::Update() {
   if (!gloopList || player->dying != 0 || teleport != 0 || fadeLevel != 0.0f) return 0;
   MarkMonsters();
+  MarkEnclosed();
   gloopList->ForEach([](const std::shared_ptr<TGloop>& g) {
     if (g->pDelay != 0) {
       if (!CheckMove(g->mapX, g->mapY, 1)) {
@@ -90,9 +127,11 @@ int TGloop::Update() {
     } else {
       static constexpr int kNx[4] = {0, 1, 0, -1};  // up, right, down, left
       static constexpr int kNy[4] = {-1, 0, 1, 0};
-      for (int n = 0; n < 4; n++) {
-        const int cx = g->mapX + kNx[n], cy = g->mapY + kNy[n];
-        if (CheckMove(cx, cy, 0)) Create(cx, cy, 0);
+      if ((enclosed[g->mapX] >> g->mapY & 1) == 0) {
+        for (int n = 0; n < 4; n++) {
+          const int cx = g->mapX + kNx[n], cy = g->mapY + kNy[n];
+          if (CheckMove(cx, cy, 0)) Create(cx, cy, 0);
+        }
       }
       if (monsterNear[g->mapX][g->mapY]) TMonster::Check(objGloop, g->x, g->y);
     }
@@ -138,5 +177,6 @@ int TGloop::DeleteAll() {
   if (gloopList) gloopList->Clear();
   for (auto& column : map)
     for (auto& cell : column) cell.reset();
+  for (uint64_t& column : held) column = 0;
   return 0;
 }

@@ -1,6 +1,7 @@
 #include "creatures/monster.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "cave/game_level.h"
@@ -36,13 +37,13 @@ constexpr int kHugProbes[5][4] = {
 
 int Sign(int v) { return (v > 0) - (v < 0); }
 
-// Where the monsters are, for the many Check calls of a tick: how many
-// monsters' pixel positions lie in each 64-pixel square. Monsters move only
-// in Update; it is rebuilt on the first Check after they moved or one was
-// made. A kill leaves it counting a monster that has gone, which costs a
-// walk that finds nothing.
+// Where the monsters are, for the many Check calls of a tick: the 64-pixel
+// squares that hold a monster's pixel position, a bit per square (bit x of
+// row y). Monsters move only in Update; it is rebuilt on the first Check
+// after they moved or one was made. A kill leaves it marking a monster that
+// has gone, which costs a walk that finds nothing.
 constexpr int kBuckets = 64;
-int buckets[kBuckets][kBuckets];
+uint64_t occupied[kBuckets];
 bool bucketsValid = false;
 
 // The square of a pixel position; positions beyond the grid count with its edge.
@@ -51,15 +52,18 @@ int Bucket(int pixel) { return std::clamp(pixel >= 0 ? pixel / 64 : 0, 0, kBucke
 // Whether any monster may lie within `reach` pixels of (px, py) on both axes.
 bool AnyMonsterNear(int px, int py, int reach) {
   if (!bucketsValid) {
-    for (auto& column : buckets) std::fill(std::begin(column), std::end(column), 0);
-    TMonster::monsterList->ForEach(
-        [](const std::shared_ptr<TMonster>& m) { buckets[Bucket(m->x)][Bucket(m->y)]++; });
+    std::fill(std::begin(occupied), std::end(occupied), 0);
+    TMonster::monsterList->ForEach([](const std::shared_ptr<TMonster>& m) {
+      occupied[Bucket(m->y)] |= uint64_t(1) << Bucket(m->x);
+    });
     bucketsValid = true;
   }
   // A pixel within (p - reach, p + reach) lies in these squares.
-  for (int bx = Bucket(px - reach + 1); bx <= Bucket(px + reach - 1); bx++)
-    for (int by = Bucket(py - reach + 1); by <= Bucket(py + reach - 1); by++)
-      if (buckets[bx][by] != 0) return true;
+  const int x0 = Bucket(px - reach + 1), x1 = Bucket(px + reach - 1);
+  const uint64_t columns = (x1 == kBuckets - 1 ? ~uint64_t(0) : (uint64_t(1) << (x1 + 1)) - 1) &
+                           ~((uint64_t(1) << x0) - 1);
+  for (int by = Bucket(py - reach + 1); by <= Bucket(py + reach - 1); by++)
+    if ((occupied[by] & columns) != 0) return true;
   return false;
 }
 

@@ -7,9 +7,11 @@
 // the end during an iteration is visited by it, unless the iteration had
 // already taken the last entry when it was added. Iterations may nest.
 //
-// Entries removed while an iteration runs drop their object at once but stay
-// linked (flagged) until the outermost iteration ends, so that an iteration
-// can always step on from an entry that has gone.
+// Entries removed while an iteration runs stay linked (flagged), their
+// object with them, until the outermost iteration ends, so that an
+// iteration can always step on from an entry that has gone and the object
+// in hand stays alive: an iteration hands each object over without taking
+// a reference of its own, which costs an atomic count per visit.
 #pragma once
 #include <cstddef>
 #include <list>
@@ -50,10 +52,7 @@ class ObjectList {
     if (iterating_ == 0) {
       entries_.clear();
     } else {
-      for (Entry& e : entries_) {
-        e.removed = true;
-        e.object.reset();
-      }
+      for (Entry& e : entries_) e.removed = true;
       dirty_ = true;
     }
     count_ = 0;
@@ -80,11 +79,12 @@ class ObjectList {
         continue;
       }
       auto next = std::next(it);  // held before the visit
-      Ref object = it->object;    // stays alive while f runs, even if removed
+      // The entry and its object stay while f runs, even if it is removed.
+      const Ref& object = it->object;
       if constexpr (std::is_same_v<std::invoke_result_t<F&, const Ref&>, bool>) {
-        if (!f(static_cast<const Ref&>(object))) return;
+        if (!f(object)) return;
       } else {
-        f(static_cast<const Ref&>(object));
+        f(object);
       }
       it = next;
     }
@@ -115,7 +115,6 @@ class ObjectList {
       entries_.erase(it);
     } else {
       it->removed = true;
-      it->object.reset();
       dirty_ = true;
     }
   }

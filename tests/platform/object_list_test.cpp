@@ -160,6 +160,31 @@ TEST(ObjectListTest, NestedIterationsAndEarlyEnd) {
   EXPECT_EQ(visits, 2);
 }
 
+// The list holding the only reference: the object in hand, removed or
+// cleared away by its own visit, stays whole until the visit ends.
+TEST(ObjectListTest, TheObjectInHandOutlivesItsRemoval) {
+  for (bool clear : {false, true}) {
+    ObjectList<Thing> list;
+    std::weak_ptr<Thing> watch;
+    {
+      auto t = std::make_shared<Thing>(7);
+      watch = t;
+      list.Add(t);
+    }
+    list.ForEach([&](const Ref& t) {
+      if (clear) {
+        list.Clear();
+      } else {
+        list.Remove(t);
+      }
+      EXPECT_FALSE(watch.expired());
+      EXPECT_EQ(t->id, 7);
+    });
+    EXPECT_TRUE(watch.expired());
+    EXPECT_TRUE(list.Empty());
+  }
+}
+
 TEST(ObjectListTest, RemovedObjectsAreReleased) {
   ObjectList<Thing> list;
   std::weak_ptr<Thing> watch;

@@ -231,6 +231,20 @@ TEST_F(GloopTest, RemovalsDuringTheWalkLeaveNoDanglingEntry) {
   EXPECT_EQ(listed, 1);
 }
 
+// Gloop with no room to spread around it at the start of a walk spreads
+// in the same walk into a cell that gloop destroyed before its turn left
+// free: here the monster killed by the first gloop takes that gloop with it.
+TEST_F(GloopTest, GloopSpreadsIntoACellFreedEarlierInTheSameWalk) {
+  Build({"~~"});
+  level->gloopSpeed = 1;
+  AddMonster(0, 0, TMonster::kChasing);
+  TGloop::Update();
+  EXPECT_EQ(Monsters(), 0);
+  ASSERT_TRUE(TGloop::map[0][0]);
+  EXPECT_EQ(TGloop::map[0][0]->pDelay, 50);  // made by the last entry
+  EXPECT_EQ(Gloops(), 2);
+}
+
 // Grown gloop kills the monsters within 48 pixels of it, whichever cell
 // they are passing through.
 TEST_F(GloopTest, GrownGloopKillsMonstersWithinItsReach) {
