@@ -1,6 +1,8 @@
 // The shared MT19937 generator: one state for the whole program.
 #include "core/random.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kN = 624;
@@ -9,32 +11,50 @@ constexpr uint32_t kMatrix = 0x9908B0DFu;
 constexpr uint32_t kUpper = 0x80000000u;
 constexpr uint32_t kLower = 0x7FFFFFFFu;
 
+// The state is made as it is needed, in the order the standard generator
+// makes it all at once: a seed fills it from its first word on, and each
+// pass of the generator renews word i from words i, i + 1 and i + kM. A
+// caller that reseeds after a few draws (the level-set scrambler does so
+// every few bytes) then pays for those words alone; the outputs are the
+// standard ones.
 uint32_t state[kN];
 int position = kN + 1;  // kN + 1: never seeded
+int seeded = kN;        // words of the state made from the seed so far
+int renewed = 0;        // words of the state renewed in this pass
 
-void Regenerate() {
-  for (int i = 0; i < kN; ++i) {
-    uint32_t y = (state[i] & kUpper) | (state[(i + 1) % kN] & kLower);
-    uint32_t next = state[(i + kM) % kN] ^ (y >> 1);
-    if (y & 1u) next ^= kMatrix;
-    state[i] = next;
-  }
-  position = 0;
+// The words from the seed up to word `upTo`.
+void SeedUpTo(int upTo) {
+  for (; seeded <= upTo; ++seeded)
+    state[seeded] = 1812433253u * (state[seeded - 1] ^ (state[seeded - 1] >> 30)) +
+                    static_cast<uint32_t>(seeded);
+}
+
+// Renews word i of the state; the words before it are renewed already.
+void Renew(int i) {
+  const int next = i + 1 < kN ? i + 1 : 0, far = i + kM < kN ? i + kM : i + kM - kN;
+  if (seeded < kN) SeedUpTo(std::max(next, far));
+  uint32_t y = (state[i] & kUpper) | (state[next] & kLower);
+  uint32_t word = state[far] ^ (y >> 1);
+  if (y & 1u) word ^= kMatrix;
+  state[i] = word;
 }
 
 }  // namespace
 
 void SeedRand(uint32_t seed) {
   state[0] = seed;
-  for (int i = 1; i < kN; ++i) {
-    state[i] = 1812433253u * (state[i - 1] ^ (state[i - 1] >> 30)) + static_cast<uint32_t>(i);
-  }
+  seeded = 1;
   position = kN;
 }
 
 uint32_t Rand32() {
   if (position > kN) SeedRand(5489u);
-  if (position >= kN) Regenerate();
+  if (position >= kN) {
+    position = 0;
+    renewed = 0;
+  }
+  while (renewed <= position) Renew(renewed++);
+  if (renewed == kN) seeded = kN;
   uint32_t y = state[position++];
   y ^= y >> 11;
   y ^= (y << 7) & 0x9D2C5680u;

@@ -24,6 +24,22 @@ TEST(Random, MatchesTheStandardGeneratorForSeveralSeeds) {
   EXPECT_EQ(last, 4123659995u);
 }
 
+// Reseeding after any number of draws, a pass of the state left part made
+// or just done, starts the standard sequence again.
+TEST(Random, ReseedingAfterAnyNumberOfDrawsMatchesTheStandardGenerator) {
+  uint32_t seed = 42u;
+  for (int draws : {0, 1, 5, 226, 227, 228, 396, 397, 398, 623, 624, 625, 1300}) {
+    SeedRand(seed);
+    std::mt19937 reference(seed);
+    for (int i = 0; i < draws; ++i) ASSERT_EQ(Rand32(), reference()) << draws << " draws, output " << i;
+    seed = Rand32();  // draws + 1 made from it
+    reference();
+  }
+  SeedRand(seed);
+  std::mt19937 reference(seed);
+  for (int i = 0; i < 1500; ++i) ASSERT_EQ(Rand32(), reference()) << "output " << i;
+}
+
 TEST(Random, NegativeSeedIsItsBitPattern) {
   SeedRand(static_cast<uint32_t>(int32_t{-1}));
   uint32_t a = Rand32(), b = Rand32();
