@@ -42,6 +42,11 @@ struct Picture {
   int frames;      // 0: as many 64 x 64 frames as the picture holds
   int mode;
   Handle handle;
+  // Shown only once a game reaches a screen of its own (a death, the game's
+  // end): its pixels are let go once loaded and read again from the file
+  // when it is first drawn, instead of waiting in memory for a screen that
+  // many runs never see.
+  bool late = false;
 };
 
 using platform::kImageDefault;
@@ -73,10 +78,10 @@ const Picture kGamePictures[] = {
     {"Gfx/gameIcons.png", &imgGameIcons, 64, 64, 7, kImageDefault, kTopMiddle32},
     {"GfX/bubbles.png", &imgBubbles, 64, 64, 3, kImageDefault, kCentre},
     {"Gfx/bar.png", &imgProgressBars, 48, 8, 3, kImageDefault, kTopMiddleHalf},
-    {"Gfx/gameOver.png", &imgGameOver, 0, 0, 1, kImageDefault, kCentre},
-    {"Gfx/timeOut.png", &imgTimeOut, 0, 0, 1, kImageDefault, kCentre},
-    {"Gfx/ouch.png", &imgOuch, 0, 0, 1, kImageDefault, kCentre},
-    {"Gfx/theEnd.png", &imgTheEnd, 0, 0, 1, kImageDefault, kCentre},
+    {"Gfx/gameOver.png", &imgGameOver, 0, 0, 1, kImageDefault, kCentre, true},
+    {"Gfx/timeOut.png", &imgTimeOut, 0, 0, 1, kImageDefault, kCentre, true},
+    {"Gfx/ouch.png", &imgOuch, 0, 0, 1, kImageDefault, kCentre, true},
+    {"Gfx/theEnd.png", &imgTheEnd, 0, 0, 1, kImageDefault, kCentre, true},
     {"Gfx/gameLogo.png", &imgGameLogo, 0, 0, 1, kImageDefault, kTopLeft},
     {"Gfx/ktrLogo.png", &imgLogoSmall, 0, 0, 1, kImageDefault, kTopLeft},
     {"Gfx/backgrounds.png", &imgBacks, 256, 256, 4, kImageDefault, kCentre},
@@ -86,7 +91,7 @@ const Picture kGamePictures[] = {
     {"Gfx/shimmer.png", &imgShimmer, 64, 64, 21, kImageDefault, kCentre},
     {"Gfx/dust.png", &imgDust, 0, 0, 1, kImageDefault, kCentre},
     {"Gfx/gloop.png", &imgGloop, 32, 32, 13, kImageDefault, kCentre},
-    {"Gfx/sky.png", &imgESBack, 0, 0, 1, kImageDefault, kCentre},
+    {"Gfx/sky.png", &imgESBack, 0, 0, 1, kImageDefault, kCentre, true},
 };
 
 ImageRef Load(const std::string& path, const Picture& p) {
@@ -253,6 +258,7 @@ const char* LoadMedia(int reload) {
     ImageRef image = Next(p);
     // A sheet that cannot be read (again) keeps what it held before.
     if (p.frames == 0 && !image) continue;
+    if (p.late && image) image->ReleasePixels();
     *p.image = std::move(image);
     UpdateLoadingBar(advance, 0);
   }
