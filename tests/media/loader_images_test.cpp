@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -209,6 +210,20 @@ TEST_F(LoaderMediaTest, ReloadSetsEveryImageAndHandle) {
   EXPECT_EQ(imgDobb, dobb);
   EXPECT_NE(imgEarth, earth);
   ASSERT_TRUE(imgEarth);
+}
+
+// The pictures of the screens a game reaches late wait without their
+// pixels, which come back from the file when they are first drawn.
+TEST_F(LoaderMediaTest, LatePicturesWaitWithoutTheirPixels) {
+  LoadMedia(1);
+  for (const platform::ImageRef* late : {&imgGameOver, &imgTimeOut, &imgOuch, &imgTheEnd, &imgESBack}) {
+    ASSERT_TRUE(*late);
+    EXPECT_TRUE((*late)->PixelsReleased());
+  }
+  EXPECT_FALSE(imgDust->PixelsReleased());  // the others keep theirs until the driver holds them
+  const platform::Pixmap& px = imgGameOver->FramePixels(0);
+  ASSERT_EQ(px.pixels.size(), size_t(imgGameOver->Width()) * imgGameOver->Height());
+  EXPECT_TRUE(std::any_of(px.pixels.begin(), px.pixels.end(), [](uint32_t p) { return p >> 24 != 0; }));
 }
 
 TEST_F(LoaderMediaTest, MusicPreloadCountsItsSteps) {
