@@ -71,6 +71,19 @@ FrameShape ShapeOf(const uint32_t* px, int w, int h) {
       b.y1 = std::max(b.y1, y + 1);
     }
   s.opaque = opaque;
+  s.sameAlongX = s.sameAlongY = true;
+  for (int y = 0; y < h && s.sameAlongX; ++y)
+    for (int x = 1; x < w; ++x)
+      if (px[size_t(y) * w + x] != px[size_t(y) * w]) {
+        s.sameAlongX = false;
+        break;
+      }
+  for (int y = 1; y < h && s.sameAlongY; ++y)
+    for (int x = 0; x < w; ++x)
+      if (px[size_t(y) * w + x] != px[x]) {
+        s.sameAlongY = false;
+        break;
+      }
   if (b.Empty()) return s;
   b.opaque = opaque;
   s.bounds = b;

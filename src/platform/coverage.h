@@ -30,6 +30,10 @@ struct FrameShape {
   // Disjoint rectangles of texels of full alpha only: what the frame, drawn
   // texel for texel at full alpha, hides beneath it.
   std::vector<CellRect> cover;
+  // Every row the same from end to end (the same along x), every column
+  // (along y): stretched along such an axis, the frame shows its texels as
+  // they are, whatever the filter.
+  bool sameAlongX = false, sameAlongY = false;
 };
 
 // The shape of a frame of ARGB pixels, width × height, row by row.

@@ -686,6 +686,48 @@ bool FilteredClip(const Vertex q[4], const FrameShape& shape, int clip[4]) {
   return true;
 }
 
+// A quad of a whole frame on the screen's axes with whole-pixel corners,
+// unscaled along one axis and stretched (not shrunk) along the other, along
+// which the frame is the same from end to end: the filter of the stretch
+// gives every texel as it is, and so do unscaled copies of the frame side
+// by side over the quad, the last one cut short. Pushes the copies and
+// returns true, or returns false for any other quad and where the copies
+// would be too many.
+bool PushStretchAsCopies(unsigned texture, const Vertex q[4], bool opaque, const FrameShape& shape) {
+  if (!r.exactUsable) return false;  // the copies would be filtered too
+  if (!(q[0].y == q[1].y && q[1].x == q[2].x && q[2].y == q[3].y && q[3].x == q[0].x)) return false;
+  if (q[0].u != 0 || q[0].v != 0 || q[2].u != 1 || q[2].v != 1) return false;
+  auto whole = [](float v) { return std::floor(v) == v && std::fabs(v) < float(1 << 24); };
+  if (!whole(q[0].x) || !whole(q[0].y) || !whole(q[2].x) || !whole(q[2].y)) return false;
+  const int x0 = int(q[0].x), y0 = int(q[0].y), w = int(q[2].x) - x0, h = int(q[2].y) - y0;
+  const bool alongX = h == shape.height && w > shape.width && shape.sameAlongX;
+  const bool alongY = w == shape.width && h > shape.height && shape.sameAlongY;
+  if (!alongX && !alongY) return false;
+  const int size = alongX ? shape.width : shape.height, length = alongX ? w : h;
+  // Small frames stretched far would make many small quads, which cost
+  // more than the filter saves.
+  constexpr int kLeastSize = 64, kMostCopies = 32;
+  if (size < kLeastSize || length > size * kMostCopies) return false;
+  for (int at = 0; at < length; at += size) {
+    const int n = std::min(size, length - at);
+    const float f = float(n) / float(size);
+    Vertex c[4];
+    for (int i = 0; i < 4; ++i) c[i] = q[i];
+    if (alongX) {
+      c[0].x = c[3].x = float(x0 + at);
+      c[1].x = c[2].x = float(x0 + at + n);
+      c[1].u = c[2].u = f;
+    } else {
+      c[0].y = c[1].y = float(y0 + at);
+      c[2].y = c[3].y = float(y0 + at + n);
+      c[2].v = c[3].v = f;
+    }
+    // A copy cut short shows part of the frame: not the frame's shape.
+    AddQuad(texture, c, kSampleExact, opaque, n == size ? &shape : nullptr);
+  }
+  return true;
+}
+
 }  // namespace
 
 void AddQuad(unsigned texture, const Vertex corners[4], Sampling sampling, bool opaque,
@@ -693,6 +735,7 @@ void AddQuad(unsigned texture, const Vertex corners[4], Sampling sampling, bool 
   if (!r.active) return;
   if (!r.saveFill) shape = nullptr;
   if (shape && shape->pieces.empty()) return;  // nothing of its frame shows
+  if (shape && sampling == kSampleOwn && PushStretchAsCopies(texture, corners, opaque, *shape)) return;
   if (texture != 0 && texture != r.batchTexture) {
     FlushBatch();
     r.batchTexture = texture;

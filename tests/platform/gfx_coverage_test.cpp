@@ -215,18 +215,23 @@ class FillSavingTest : public gfxtest::ScreenTest {
 };
 
 // A patterned sheet: frame 0 opaque, 1 a sprite with a soft edge and a
-// transparent margin, 2 a few specks on nothing.
+// transparent margin, 2 a few specks on nothing, 3 and 4 a frame of rows
+// and one of columns each the same from end to end (as a screen frame's
+// edges are), part translucent, part transparent.
 ImageRef Sheet(int size) {
-  ImageRef img = CreateImage(size, size, 3);
-  for (int f = 0; f < 3; ++f) {
+  ImageRef img = CreateImage(size, size, 5);
+  for (int f = 0; f < 5; ++f) {
     Pixmap px = img->FramePixels(f);
     for (int y = 0; y < size; ++y)
       for (int x = 0; x < size; ++x) {
-        const uint32_t rgb = (uint32_t(x * 37 + y * 11 + f * 91) * 2654435761u) & 0xFFFFFFu;
+        const int along = f == 3 ? y : x;  // what frames 3 and 4 change with
+        const int u = f == 3 || f == 4 ? 0 : x, v = f == 3 || f == 4 ? along : y;
+        const uint32_t rgb = (uint32_t(u * 37 + v * 11 + f * 91) * 2654435761u) & 0xFFFFFFu;
         const int dx = x - size / 2, dy = y - size / 2, d2 = dx * dx + dy * dy;
         uint32_t a = 255;
         if (f == 1) a = d2 < size * size / 16 ? 255 : d2 < size * size / 9 ? 120 : 0;
         if (f == 2) a = (x % 23 < 3 && y % 17 < 2) ? 90 : 0;
+        if (f >= 3) a = along < size / 3 ? 255 : along < size / 2 ? uint32_t(along * 5) : 0;
         px.pixels[size_t(y) * size + x] = a << 24 | rgb;
       }
     img->SetFramePixels(f, px);
@@ -273,6 +278,42 @@ void DrawScene(const ImageRef& big, const ImageRef& small) {
   SetViewport(0, 0, gfxtest::kScreenW, gfxtest::kScreenH);
   DrawText("the same", 230, 10);
   DrawImage(big, 260, 200, 0);
+}
+
+// Frames the same along an axis, stretched along it by many a scale, from
+// whole and half pixels, over a backdrop: the same picture either way.
+TEST_F(FillSavingTest, StretchedFramesTheSameAlongTheStretch) {
+  const ImageRef big = Sheet(128);
+  ImageRef edge = CreateImage(64, 64, 2);
+  for (int f = 0; f < 2; ++f) {
+    Pixmap px = big->FramePixels(3 + f);
+    Pixmap part;
+    part.width = part.height = 64;
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x) part.pixels.push_back(px.pixels[size_t(y) * 128 + x]);
+    edge->SetFramePixels(f, part);
+  }
+  std::vector<uint32_t> pictures[2];
+  for (int saving : {0, 1}) {
+    internal::SetFillSaving(saving != 0);
+    Cls();
+    TileImage(big, 0, 0, 0);
+    for (int i = 0; i < 24; ++i) {
+      // Whole pixels long mostly (from 64 to 593 pixels), some not.
+      const float x = float(3 + 13 * i) + (i % 4 == 3 ? 0.5f : 0);
+      const float stretch = float(64 + 23 * i + (i % 5 == 4 ? 1 : 0) * 0.3f) / 64;
+      SetScale(stretch, 1);
+      DrawImage(edge, x, float(5 * i % 180), 0);
+      SetScale(1, stretch);
+      DrawImage(edge, float(7 * i % 250), x * 0.7f, 1);
+    }
+    SetScale(1, 1);
+    pictures[saving] = ReadScreenPixels(0, 0, gfxtest::kScreenW, gfxtest::kScreenH);
+    Flip(kSyncOff);
+  }
+  size_t differ = 0;
+  for (size_t i = 0; i < pictures[0].size(); ++i) differ += pictures[0][i] != pictures[1][i];
+  EXPECT_EQ(differ, 0u);
 }
 
 // The same picture either way, for fewer pixels filled.
