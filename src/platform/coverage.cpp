@@ -146,23 +146,40 @@ class Mask {
 
   // 0: no pixel of r set, 1: some, 2: all. r lies on the screen.
   int Test(const CellRect& r) const {
-    bool any = false, clear = false;
-    for (int y = r.y0; y < r.y1; ++y) {
-      const uint64_t* row = &bits_[size_t(y) * words_];
-      for (int w = r.x0 >> 6; w <= (r.x1 - 1) >> 6; ++w) {
-        const uint64_t m = WordMask(w, r.x0, r.x1), v = row[w] & m;
-        if (v != 0) any = true;
-        if (v != m) clear = true;
-        if (any && clear) return 1;
+    const Span span(r);
+    uint64_t any = 0, all = ~uint64_t(0);  // of the bits within r; outside it counts as set
+    const uint64_t* row = &bits_[size_t(r.y0) * words_];
+    for (int y = r.y0; y < r.y1; ++y, row += words_) {
+      if (span.first == span.last) {
+        const uint64_t v = row[span.first];
+        any |= v & span.only;
+        all &= v | ~span.only;
+      } else {
+        any |= row[span.first] & span.head;
+        all &= row[span.first] | ~span.head;
+        for (int w = span.first + 1; w < span.last; ++w) {
+          any |= row[w];
+          all &= row[w];
+        }
+        any |= row[span.last] & span.tail;
+        all &= row[span.last] | ~span.tail;
       }
+      if (any != 0 && all != ~uint64_t(0)) return 1;
     }
-    return any ? 2 : 0;
+    return any != 0 ? 2 : 0;
   }
 
   void Set(const CellRect& r) {
-    for (int y = r.y0; y < r.y1; ++y) {
-      uint64_t* row = &bits_[size_t(y) * words_];
-      for (int w = r.x0 >> 6; w <= (r.x1 - 1) >> 6; ++w) row[w] |= WordMask(w, r.x0, r.x1);
+    const Span span(r);
+    uint64_t* row = &bits_[size_t(r.y0) * words_];
+    for (int y = r.y0; y < r.y1; ++y, row += words_) {
+      if (span.first == span.last) {
+        row[span.first] |= span.only;
+        continue;
+      }
+      row[span.first] |= span.head;
+      for (int w = span.first + 1; w < span.last; ++w) row[w] = ~uint64_t(0);
+      row[span.last] |= span.tail;
     }
   }
 
@@ -182,11 +199,16 @@ class Mask {
   }
 
  private:
-  static uint64_t WordMask(int w, int x0, int x1) {
-    const int lo = std::max(x0 - w * 64, 0), hi = std::min(x1 - w * 64, 64);
-    const uint64_t upper = hi == 64 ? ~uint64_t(0) : (uint64_t(1) << hi) - 1;
-    return upper & ~((uint64_t(1) << lo) - 1);
-  }
+  // The words of a row that [x0, x1) touches, and its bits in the first
+  // and the last of them (in the one, when they are the same).
+  struct Span {
+    int first, last;
+    uint64_t head, tail, only;
+    explicit Span(const CellRect& r)
+        : first(r.x0 >> 6), last((r.x1 - 1) >> 6), head(~uint64_t(0) << (r.x0 & 63)),
+          tail((r.x1 & 63) == 0 ? ~uint64_t(0) : (uint64_t(1) << (r.x1 & 63)) - 1),
+          only(head & tail) {}
+  };
 
   // The first pixel at or after x (before x1) whose bit is not `set`.
   static int Next(const uint64_t* row, int x, int x1, bool set) {
@@ -262,7 +284,9 @@ void AppendPart(const Vertex* q, int x0, int y0, int x1, int y1, std::vector<Ver
 // The parts of r left clear in the mask, as rectangles: rows of the same
 // runs go together.
 void AppendClearParts(const Vertex* q, const CellRect& r, std::vector<Vertex>& out) {
-  std::vector<int> runs, open;  // open: the runs of the rows since openTop
+  static std::vector<int> runs, open;  // open: the runs of the rows since openTop
+  runs.clear();
+  open.clear();
   int openTop = r.y0;
   auto close = [&](int bottom) {
     for (size_t i = 0; i < open.size(); i += 2) AppendPart(q, open[i], openTop, open[i + 1], bottom, out);

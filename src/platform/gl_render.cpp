@@ -354,46 +354,120 @@ void Draw(const Command& c, bool blend, const Vertex* vertices, size_t count) {
   }
 }
 
-// Whether two quads' bounding boxes overlap.
-bool Overlap(const Vertex* a, const Vertex* b) {
-  auto box = [](const Vertex* q, float& x0, float& y0, float& x1, float& y1) {
-    x0 = x1 = q[0].x;
-    y0 = y1 = q[0].y;
-    for (int i = 1; i < 4; ++i) {
-      x0 = std::min(x0, q[i].x);
-      x1 = std::max(x1, q[i].x);
-      y0 = std::min(y0, q[i].y);
-      y1 = std::max(y1, q[i].y);
-    }
-  };
-  float ax0, ay0, ax1, ay1, bx0, by0, bx1, by1;
-  box(a, ax0, ay0, ax1, ay1);
-  box(b, bx0, by0, bx1, by1);
-  return ax0 < bx1 && bx0 < ax1 && ay0 < by1 && by0 < ay1;
+// The bounds of a quad.
+struct Box {
+  float x0, y0, x1, y1;
+  bool Overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+};
+
+Box BoxOf(const Vertex* q) {
+  Box b{q[0].x, q[0].y, q[0].x, q[0].y};
+  for (int i = 1; i < 4; ++i) {
+    b.x0 = std::min(b.x0, q[i].x);
+    b.x1 = std::max(b.x1, q[i].x);
+    b.y0 = std::min(b.y0, q[i].y);
+    b.y1 = std::max(b.y1, q[i].y);
+  }
+  return b;
 }
 
-// Draws a blended batch: its opaque quads that lie over none of the
-// batch's quads before them first, without blending, then the rest. A
-// quad moved forward meets only what it already lay over.
-void DrawBlended(const Command& c) {
-  constexpr size_t kMostCompared = 256;  // quads; larger batches are drawn as they are
+// The quads of a frame as they are given to the driver: groups of one
+// batch's quads that draw in one state, each drawn where it stands or with
+// an earlier group of the same state (its target).
+struct Group {
+  const Command* command;  // texture, sampler, clip rectangle
+  bool blend = true;
+  bool plain = false;      // every quad textured in white at full alpha
+  size_t first = 0, count = 0;  // vertices in `groupVertices`
+  Box bounds{};
+  int target = 0;
+  int next = -1, last = 0;  // the groups drawn with it, in their order
+};
+
+std::vector<Group> groups;
+std::vector<Vertex> groupVertices;
+
+void AddGroup(const Command* c, bool blend, const Vertex* v, size_t count) {
+  if (count == 0) return;
+  Group g;
+  g.command = c;
+  g.blend = blend;
+  g.first = groupVertices.size();
+  g.count = count;
+  g.plain = r.saveFill;
+  g.bounds = BoxOf(v);
+  for (size_t q = 0; q < count; q += 4) {
+    g.plain = g.plain && v[q].layer >= 0 && v[q].rgba == 0xFFFFFFFFu;
+    const Box b = BoxOf(v + q);
+    g.bounds = {std::min(g.bounds.x0, b.x0), std::min(g.bounds.y0, b.y0),
+                std::max(g.bounds.x1, b.x1), std::max(g.bounds.y1, b.y1)};
+  }
+  g.target = int(groups.size());
+  g.last = g.target;
+  groupVertices.insert(groupVertices.end(), v, v + count);
+  groups.push_back(g);
+}
+
+// A blended batch: its opaque quads that lie over none of the batch's
+// quads before them go first, without blending, then the rest. A quad
+// moved forward meets only what it already lay over.
+void AddBlended(const Command* c) {
+  constexpr size_t kMostCompared = 256;  // quads; larger batches go as they are
   const size_t quads = r.out.size() / 4;
-  r.opaqueOut.clear();
-  r.blendedOut.clear();
   if (quads > kMostCompared) {
-    Draw(c, true, r.out.data(), r.out.size());
+    AddGroup(c, true, r.out.data(), r.out.size());
     return;
   }
+  r.opaqueOut.clear();
+  r.blendedOut.clear();
   for (size_t q = 0; q < quads; ++q) {
     const Vertex* quad = &r.out[q * 4];
     bool forward = (r.outFlags[q] & kQuadOpaque) != 0;
+    const Box box = BoxOf(quad);
     for (size_t b = 0; forward && b < r.blendedOut.size(); b += 4)
-      if (Overlap(quad, &r.blendedOut[b])) forward = false;
+      if (box.Overlaps(BoxOf(&r.blendedOut[b]))) forward = false;
     auto& into = forward ? r.opaqueOut : r.blendedOut;
     into.insert(into.end(), quad, quad + 4);
   }
-  Draw(c, false, r.opaqueOut.data(), r.opaqueOut.size());
-  Draw(c, true, r.blendedOut.data(), r.blendedOut.size());
+  AddGroup(c, false, r.opaqueOut.data(), r.opaqueOut.size());
+  AddGroup(c, true, r.blendedOut.data(), r.blendedOut.size());
+}
+
+bool SameState(const Group& a, const Group& b) {
+  const Command& x = *a.command;
+  const Command& y = *b.command;
+  return x.texture == y.texture && x.exact == y.exact && a.blend == b.blend && a.plain == b.plain &&
+         std::equal(x.scissor, x.scissor + 4, y.scissor);
+}
+
+bool GroupsOverlap(const Group& a, const Group& b) {
+  if (!a.bounds.Overlaps(b.bounds)) return false;
+  for (size_t i = a.first; i < a.first + a.count; i += 4) {
+    const Box qa = BoxOf(&groupVertices[i]);
+    if (!qa.Overlaps(b.bounds)) continue;
+    for (size_t j = b.first; j < b.first + b.count; j += 4)
+      if (qa.Overlaps(BoxOf(&groupVertices[j]))) return true;
+  }
+  return false;
+}
+
+// Each group joins the latest earlier group of its state when no group in
+// between has a quad over its quads, so that the frame takes fewer draws
+// (each costs the driver a copy of its state). Its quads then go after that
+// group's and before the groups in between, which they do not meet.
+void MergeGroups() {
+  constexpr int kLookBack = 24;
+  for (int g = 0; g < int(groups.size()); ++g) {
+    for (int p = g - 1; p >= 0 && p >= g - kLookBack; --p) {
+      if (groups[p].target == p && SameState(groups[p], groups[g])) {
+        groups[g].target = p;
+        groups[groups[p].last].next = g;
+        groups[p].last = g;
+        break;
+      }
+      if (GroupsOverlap(groups[p], groups[g])) break;
+    }
+  }
 }
 
 // Gives the driver the frame's commands not yet given, leaving out what
@@ -425,17 +499,13 @@ void Send() {
     r.fates.assign(r.refs.size(), QuadFate{});
   }
 
-  for (; r.sent < f.commands.size(); ++r.sent) {
-    const Command& c = f.commands[r.sent];
-    if (r.sent < start) continue;  // cleared away
+  groups.clear();
+  groupVertices.clear();
+  const Command* clear = nullptr;
+  for (size_t i = start; i < f.commands.size(); ++i) {
+    const Command& c = f.commands[i];
     if (c.clear) {
-      // A clear that what is drawn after it covers entirely cannot show,
-      // and filling the screen is not free.
-      if (covered) continue;
-      gl::Disable(GL_SCISSOR_TEST);
-      gl::ClearColor(c.red, c.green, c.blue, 1.0f);
-      gl::Clear(GL_COLOR_BUFFER_BIT);
-      gl::Enable(GL_SCISSOR_TEST);
+      clear = &c;
       continue;
     }
     r.out.clear();
@@ -451,20 +521,39 @@ void Send() {
         r.outFlags.insert(r.outFlags.end(), fate.count / 4, flags);
       }
     }
-    if (r.out.empty()) continue;
+    if (c.blend && r.saveFill) {
+      AddBlended(&c);
+    } else {
+      AddGroup(&c, c.blend, r.out.data(), r.out.size());
+    }
+  }
+  r.sent = f.commands.size();
+  if (r.saveFill) MergeGroups();
+
+  // A clear that what is drawn after it covers entirely cannot show, and
+  // filling the screen is not free.
+  if (clear && !covered) {
+    gl::Disable(GL_SCISSOR_TEST);
+    gl::ClearColor(clear->red, clear->green, clear->blue, 1.0f);
+    gl::Clear(GL_COLOR_BUFFER_BIT);
+    gl::Enable(GL_SCISSOR_TEST);
+  }
+  for (int g = 0; g < int(groups.size()); ++g) {
+    if (groups[g].target != g) continue;
+    r.out.clear();
+    for (int m = g; m >= 0; m = groups[m].next) {
+      const Group& member = groups[m];
+      r.out.insert(r.out.end(), &groupVertices[member.first],
+                   &groupVertices[member.first] + member.count);
+    }
+    const Command& c = *groups[g].command;
     ApplyScissor(c.scissor);
     BindTexture(c.texture);
     if (c.exact != r.exactBound) {
       gl::BindSampler(0, c.exact ? r.exactSampler : 0);
       r.exactBound = c.exact;
     }
-    if (c.blend && r.saveFill) {
-      DrawBlended(c);
-    } else if (c.blend) {
-      Draw(c, true, r.out.data(), r.out.size());
-    } else {
-      Draw(c, false, r.out.data(), r.out.size());
-    }
+    Draw(c, groups[g].blend, r.out.data(), r.out.size());
   }
 }
 
