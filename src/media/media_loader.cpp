@@ -44,8 +44,9 @@ struct Picture {
   Handle handle;
   // Shown only once a game reaches a screen of its own (a death, the game's
   // end): its pixels are let go once loaded and read again from the file
-  // when it is first drawn, instead of waiting in memory for a screen that
-  // many runs never see.
+  // when it is first drawn, instead of waiting in memory (or as a texture)
+  // for a screen that many runs never see. The other pictures go to the
+  // driver as they are loaded.
   bool late = false;
 };
 
@@ -253,12 +254,19 @@ const char* LoadMedia(int reload) {
   MeasureGlyphWidths(*imgFontSmall, fontWidthSmall, kSmallGlyphs, 8);
   MeasureGlyphWidths(*imgFontLarge, fontWidthLarge, kRockGlyphs, 10);
   MeasureGlyphWidths(*imgFontRock, fontWidthRock, kRockGlyphs, 20);
+  // Each picture goes to the driver as it is loaded, its pixels let go
+  // before the next one comes.
+  for (const Picture& p : kFontSheets) platform::UploadImage(*p.image);
 
   for (const Picture& p : kGamePictures) {
     ImageRef image = Next(p);
     // A sheet that cannot be read (again) keeps what it held before.
     if (p.frames == 0 && !image) continue;
-    if (p.late && image) image->ReleasePixels();
+    if (p.late && image) {
+      image->ReleasePixels();
+    } else {
+      platform::UploadImage(image);
+    }
     *p.image = std::move(image);
     UpdateLoadingBar(advance, 0);
   }

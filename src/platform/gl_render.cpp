@@ -668,10 +668,7 @@ void FlushBatch() {
 bool EndFrame() {
   if (!r.active) return false;
   FlushBatch();
-  if (r.pixelsReleased) {
-    r.pixelsReleased = false;
-    ReleaseFreeMemory();
-  }
+  ReturnReleasedPixels();
   // Nothing given to the driver yet and the same as the frame on the
   // screen: the picture cannot have changed.
   // A window system that loses the picture without saying so gets it back
@@ -697,6 +694,12 @@ bool EndFrame() {
   r.mustShow = false;
   ++r.presented;
   return true;
+}
+
+void ReturnReleasedPixels() {
+  if (!r.pixelsReleased) return;
+  r.pixelsReleased = false;
+  ReleaseFreeMemory();
 }
 
 int PresentedFrames() { return r.presented; }

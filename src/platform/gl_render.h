@@ -85,6 +85,9 @@ unsigned FontTexture();
 // drawn.
 bool FrameTexture(Image& image, int frame, unsigned& texture, float& layer,
                   const FrameShape*& shape);
+// The memory of pixels that images let go since the last call (or the end
+// of the last frame) goes back to the system.
+void ReturnReleasedPixels();
 // Forgets (and, in the current context, deletes) an image's textures.
 void ReleaseTexture(Image::Texture& texture);
 

@@ -224,6 +224,15 @@ ImageRef CreateImage(int width, int height, int frames, int mode) {
   return std::make_shared<Image>(width, height, frames, mode);
 }
 
+void UploadImage(const ImageRef& image) {
+  if (!image || image->Frames() == 0 || !ScreenIsOpen()) return;
+  unsigned texture = 0;
+  float layer = 0;
+  const internal::FrameShape* shape = nullptr;
+  internal::FrameTexture(*image, 0, texture, layer, shape);
+  internal::ReturnReleasedPixels();
+}
+
 void GrabImage(const ImageRef& image, int x, int y, int frame) {
   if (!image || frame < 0 || frame >= image->Frames() || !ScreenIsOpen()) return;
   Pixmap px;

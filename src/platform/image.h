@@ -95,6 +95,12 @@ ImageRef LoadCellSheet(const std::string& path, int cellWidth, int cellHeight,
 ImageRef CutPicture(const Picture& picture, int cellWidth, int cellHeight, int first, int count,
                     int mode = kImageDefault);
 
+// Gives the driver every frame of an image now, as drawing it first would
+// (a picture read from a file then lets its pixels go), so that a load can
+// hand its images over one by one instead of the first frame drawn taking
+// them all while their pixels are still held. Nothing without a screen.
+void UploadImage(const ImageRef& image);
+
 // A new blank (transparent) image of the given frame size.
 ImageRef CreateImage(int width, int height, int frames = 1, int mode = kImageDefault);
 // Copies the screen area whose top-left is (x, y) into a frame of the image.

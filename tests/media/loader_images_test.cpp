@@ -17,6 +17,7 @@
 #include "platform/jobs.h"
 #include "platform/display.h"
 #include "platform/draw.h"
+#include "platform/gl_render.h"
 #include "platform/files.h"
 #include "core/paths.h"
 #include "core/settings.h"
@@ -212,15 +213,21 @@ TEST_F(LoaderMediaTest, ReloadSetsEveryImageAndHandle) {
   ASSERT_TRUE(imgEarth);
 }
 
-// The pictures of the screens a game reaches late wait without their
-// pixels, which come back from the file when they are first drawn.
-TEST_F(LoaderMediaTest, LatePicturesWaitWithoutTheirPixels) {
+// Every picture goes to the driver as it is loaded and lets its pixels go,
+// but those of the screens a game reaches late, which wait without pixels
+// or texture; the pixels come back from the file when they are asked for.
+TEST_F(LoaderMediaTest, PicturesGoToTheDriverAsTheyLoadButTheLateOnes) {
   LoadMedia(1);
   for (const platform::ImageRef* late : {&imgGameOver, &imgTimeOut, &imgOuch, &imgTheEnd, &imgESBack}) {
     ASSERT_TRUE(*late);
     EXPECT_TRUE((*late)->PixelsReleased());
+    EXPECT_TRUE((*late)->TextureState().ids.empty());
   }
-  EXPECT_FALSE(imgDust->PixelsReleased());  // the others keep theirs until the driver holds them
+  for (const platform::ImageRef* drawn : {&imgDust, &imgTiles, &imgFontRock, &imgGameBorder}) {
+    ASSERT_TRUE(*drawn);
+    EXPECT_TRUE((*drawn)->PixelsReleased());
+    EXPECT_FALSE((*drawn)->TextureState().ids.empty());
+  }
   const platform::Pixmap& px = imgGameOver->FramePixels(0);
   ASSERT_EQ(px.pixels.size(), size_t(imgGameOver->Width()) * imgGameOver->Height());
   EXPECT_TRUE(std::any_of(px.pixels.begin(), px.pixels.end(), [](uint32_t p) { return p >> 24 != 0; }));
