@@ -1,8 +1,8 @@
 // The game's own frames, drawn through Render with its art on an offscreen
 // screen, come out pixel for pixel the same whether or not the renderer
 // leaves out what cannot show: the title with the demo behind it, a frame
-// of the watched demo with its counters and heads-up display, and the
-// pause screen, at two screen sizes.
+// of the watched demo with its counters and heads-up display, the pause
+// screen and the game-over screen, at two screen sizes.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -107,6 +107,16 @@ TEST(FrameFillTest, TheGamesFramesAreTheSameWithoutWhatCannotShow) {
     Ticks(10);
     EXPECT_EQ(PixelsThatDiffer(), 0u) << "the pause screen";
     UnpauseGame();
+    // The game-over screen, its counters and display on their way out and
+    // its picture read again from its file.
+    gameScreen = SCR_GAME_OVER;
+    screenDelay = 1000;
+    deathMessage = 3;
+    level->active = 0;
+    THUD::Hide(0);
+    TCounters::Hide(0);
+    Ticks(20);
+    EXPECT_EQ(PixelsThatDiffer(), 0u) << "the game-over screen";
     platform::CloseScreen();
   }
 }
