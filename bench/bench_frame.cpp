@@ -125,7 +125,7 @@ void Measure(const char* what, int frames) {
   bench::Figure("frame CPU, " + key, Median(cpu), "ms",
                 titleTarget ? "about 20" : playTarget ? "at most 40" : "");
   bench::Figure("frame wall, " + key, Median(wall), "ms");
-  bench::Figure("screens filled, " + key, screens / n, "");
+  bench::Figure("screens filled, " + key, screens / n, "screens");
 }
 
 }  // namespace
