@@ -16,7 +16,6 @@ const char* SfxName(Sfx fx) {
 }
 
 void SetSoundSink(SoundSink* s) { sink = s; }
-SoundSink* CurrentSoundSink() { return sink; }
 
 void PlayFx(Sfx fx, float volume, float x, float refX, int unique) {
   if (sink) sink->Play(fx, volume, x, refX, unique);

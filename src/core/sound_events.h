@@ -24,6 +24,5 @@ class SoundSink {
 
 // Installs the sink (null: nothing plays). The caller keeps it alive.
 void SetSoundSink(SoundSink* sink);
-SoundSink* CurrentSoundSink();
 
 void PlayFx(Sfx fx, float volume, float x, float refX, int unique = 0);

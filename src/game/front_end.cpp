@@ -235,27 +235,15 @@ void Preferences() {
     case 0:
       option = menu ? menu->Check() : 0;
       if (option == 0 && EscapeHit()) option = 4;
-      switch (option) {
-        case 1:
-          menu = nullptr;
-          CreateDisplayDialogue();
-          menuActive = 1;
-          break;
-        case 2:
-          menu = nullptr;
-          CreateAudioDialogue();
-          menuActive = 2;
-          break;
-        case 3:
-          menu = nullptr;
-          CreateControlsDialogue();
-          menuActive = 3;
-          break;
-        case 4:
-          EnterMainMenu();
-          break;
-        default:
-          break;
+      if (option >= 1 && option <= 3) {
+        // Items 1 to 3 open the dialogue that menuActive then names.
+        static void (*const kDialogues[3])() = {CreateDisplayDialogue, CreateAudioDialogue,
+                                                CreateControlsDialogue};
+        menu = nullptr;
+        kDialogues[option - 1]();
+        menuActive = option;
+      } else if (option == 4) {
+        EnterMainMenu();
       }
       break;
     case 1: CheckDisplayDialogue(); break;

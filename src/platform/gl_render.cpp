@@ -86,6 +86,8 @@ struct Renderer {
 // Never destroyed: images held in globals may release their textures while
 // the program's statics are being torn down.
 Renderer& r = *new Renderer;
+// Changes at every start, so textures made for an earlier context are known
+// to be gone.
 unsigned generation = 0;
 
 const char* kVertexBody = R"(
@@ -368,8 +370,6 @@ void RendererStop() {
   r = Renderer{};
 }
 
-bool RendererActive() { return r.active; }
-unsigned ContextGeneration() { return generation; }
 unsigned FontTexture() { return r.font; }
 
 void FlushBatch() {

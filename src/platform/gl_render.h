@@ -21,10 +21,6 @@ struct Vertex {
 // context is OpenGL ES 3. False when the GL is unusable.
 bool RendererStart(int width, int height, int drawableWidth, int drawableHeight, bool es);
 void RendererStop();
-bool RendererActive();
-// Changes at every start, so textures made for an earlier context are known
-// to be gone.
-unsigned ContextGeneration();
 
 // Resets the drawing state of draw.h to its defaults (draw.cpp).
 void ResetDrawState();

@@ -43,6 +43,22 @@ class DialogueRoad : public RoadTest {
     ASSERT_TRUE(WaitFor(step, [=](const bvtest::Image& s) { return DialogueUp(s, x, y, w, h); }));
   }
   void BackToPreferences() { ASSERT_TRUE(WaitFor("preferences-again", PreferencesMenuUp)); }
+  // Opens preference `item` (its dialogue's panel at x, y, w, h), clicks a
+  // control at (cx, cy), then the button at (bx, by), back to the
+  // preferences menu.
+  struct Rect {
+    int x, y, w, h;
+  };
+  struct Point {
+    int x, y;
+  };
+  void ChangeSetting(int item, Rect panel, Point control, Point button, const char* step) {
+    OpenPreference(item, panel.x, panel.y, panel.w, panel.h, step);
+    Click(control.x, control.y);
+    Wait(150);
+    Click(button.x, button.y);
+    BackToPreferences();
+  }
   // Escape from the preferences to the main menu, to the title, out.
   void LeaveByEscape() {
     Press("Escape");
@@ -60,18 +76,12 @@ TEST_F(DialogueRoad, DisplaySettingsCancelledAndApplied) {
   BV_SKIP_WITHOUT_XVFB();
   ASSERT_TRUE(Start());
   OpenPreferences();
+  const Rect panel = {256, 248, 512, 272};
+  const Point apply = {456, 484}, cancel = {568, 484};
   // A step of the transparency up, then Cancel: it goes back.
-  OpenPreference(1, 256, 248, 512, 272, "display");
-  Click(732, 316);
-  Wait(150);
-  Click(568, 484);  // Cancel
-  BackToPreferences();
+  ChangeSetting(1, panel, {732, 316}, cancel, "display");
   // The dust cloud switched off, then Apply.
-  OpenPreference(1, 256, 248, 512, 272, "display-again");
-  Click(732, 348);
-  Wait(150);
-  Click(456, 484);  // Apply
-  BackToPreferences();
+  ChangeSetting(1, panel, {732, 348}, apply, "display-again");
   LeaveByEscape();
   const std::string config = Config();
   EXPECT_NEAR(NumberAfter(config, "[hud_alpha]"), 0.7, 1e-6) << config;
@@ -82,18 +92,12 @@ TEST_F(DialogueRoad, AudioSettingsAppliedAndCancelled) {
   BV_SKIP_WITHOUT_XVFB();
   ASSERT_TRUE(Start());
   OpenPreferences();
+  const Rect panel = {212, 264, 600, 240};
+  const Point apply = {456, 467}, cancel = {568, 467};
   // The effects a step quieter, applied.
-  OpenPreference(2, 212, 264, 600, 240, "audio");
-  Click(416, 300);
-  Wait(150);
-  Click(456, 467);  // Apply
-  BackToPreferences();
+  ChangeSetting(2, panel, {416, 300}, apply, "audio");
   // The music a step quieter, cancelled.
-  OpenPreference(2, 212, 264, 600, 240, "audio-again");
-  Click(416, 340);
-  Wait(150);
-  Click(568, 467);  // Cancel
-  BackToPreferences();
+  ChangeSetting(2, panel, {416, 340}, cancel, "audio-again");
   LeaveByEscape();
   const std::string config = Config();
   EXPECT_NEAR(NumberAfter(config, "[fx_volume]"), 0.6, 2e-3) << config;
