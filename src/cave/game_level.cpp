@@ -26,10 +26,10 @@ namespace {
 // first level, 2 a lesson. Null when the set or the level is missing.
 const TLevel* SourceLevel(int index, int mode) {
   const std::shared_ptr<TLevelSet>& set =
-      mode == 1 ? demoSet : mode == 2 ? tutLevels : levelSet;
+      mode == GS_DEMO ? demoSet : mode == GS_TUTORIAL ? tutLevels : levelSet;
   if (!set) return nullptr;
-  const size_t i = mode == 1 ? 0 : size_t(index);
-  if (index < 0 && mode != 1) return nullptr;
+  const size_t i = mode == GS_DEMO ? 0 : size_t(index);
+  if (index < 0 && mode != GS_DEMO) return nullptr;
   if (i >= set->levels.size() || !set->levels[i]) return nullptr;
   return set->levels[i].get();
 }
@@ -193,7 +193,7 @@ int TGameLevel::PrepareFrom(const TLevel& src, int index, int mode) {
   int dominant = 0;
   for (int f = 1; f < 4; ++f)
     if (wallCounts[f] > wallCounts[dominant]) dominant = f;
-  const bool newLooks = index != lastLevel || mode == 1;
+  const bool newLooks = index != lastLevel || mode == GS_DEMO;
   if (newLooks) {
     wallStyles[0] = RandRange(0, 2);
     wallStyles[1] = RandRange(0, 1);

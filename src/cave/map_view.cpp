@@ -54,7 +54,7 @@ int TGameLevel::UpdateMap() {
     return 0;
   }
   if (fadeRequest == 0) {
-    if (fadeLevel == 0) gameScreen = -1;
+    if (fadeLevel == 0) gameScreen = SCR_NONE;
   } else if (toggle != 0) {
     mapScale = 3 - mapScale;
     PrepareMap();

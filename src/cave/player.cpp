@@ -42,11 +42,11 @@ int DobbDelay(int anim) { return dobbAnims[anim][0]; }
 
 void TPlayer::Init(int levelIndex, int mode) {
   score = 0;
-  if (mode == 1) {
+  if (mode == GS_DEMO) {
     lives = 1;
     auto_ = 1;
     if (bufferDemo) bufferDemo->Cue();
-  } else if (mode == 2 || mode == 15) {
+  } else if (mode == GS_TUTORIAL || mode == GS_PLAY_TEST) {
     lives = 1;
     auto_ = 0;
   } else {
@@ -65,7 +65,7 @@ void TPlayer::Reset(int newLevel) {
   dying = 0;
   rise = 0;
   autoSpeed = 1;
-  if (gameState == 0) {
+  if (gameState == GS_GAME) {
     if (newLevel != 0) {
       lifeBonus = 10000;
       mapBonus = 5000;
@@ -79,7 +79,7 @@ void TPlayer::Reset(int newLevel) {
         if (bufferGame) bufferGame->Cue();
       }
     }
-  } else if (gameState == 2) {
+  } else if (gameState == GS_TUTORIAL) {
     if (newLevel != 0) {
       lifeBonus = 10000;
     } else if (lifeBonus != 0) {
@@ -104,12 +104,12 @@ void TPlayer::Kill(int cause) {
   frameDelay = DobbDelay(7);
   if (lives != 0) {
     --lives;
-    if (gameState == 2 && lives == 0) lives = 1;
+    if (gameState == GS_TUTORIAL && lives == 0) lives = 1;
   }
   tempVars[9] = 0;
   PlayFx(Sfx::Death, 1.0f, -1, -1, 0);
   deathMessage = dying;
-  if (gameState != 1 && mainMenus == 0 && auto_ == 0 && bufferGame) bufferGame->MarkEnd();
+  if (gameState != GS_DEMO && mainMenus == 0 && auto_ == 0 && bufferGame) bufferGame->MarkEnd();
   auto_ = 0;
   autoSpeed = 1;
 }
@@ -169,9 +169,9 @@ void TPlayer::Update() {
         // Behind the menus the demo starts again; the life-lost screen
         // belongs to play.
         io.InitMenuGame();
-      } else if (fadeRequest == 0 && gameState != 15) {
+      } else if (fadeRequest == 0 && gameState != GS_PLAY_TEST) {
         fadeRequest = 1;
-        gameScreen = 6;
+        gameScreen = SCR_LIFE_LOST;
       } else {
         io.QuitGame();
       }
@@ -182,25 +182,25 @@ void TPlayer::Update() {
   int keyMap = 0, keySuicide = 0, keyHud = 0, keyPause = 0;
   int unused = 0;
   if (dying == 0 && auto_ == 0) {
-    if (gameState == 0 || gameState == 2 || gameState == 15) {
+    if (gameState == GS_GAME || gameState == GS_TUTORIAL || gameState == GS_PLAY_TEST) {
       io.GetKeys(keyMap, keySuicide, keyHud, keyPause);
       if (keyMap != 0 && level->gotMap != 0) {
         if (mapBonus > 0) mapBonus = std::max(0, mapBonus - 500);
         level->PrepareMap();
-        gameScreen = 2;
+        gameScreen = SCR_MAP;
         fadeRequest = 1;
         io.FlushAll();
       }
       if (keySuicide != 0) Kill(0);
     }
-  } else if (gameState == 1) {
+  } else if (gameState == GS_DEMO) {
     const int spaces = io.KeyHit(kKeySpace);
     io.GetKeys(unused, unused, unused, keyPause);
     if (keyPause == 0 && (io.GetFireButton() >= 0 || spaces == 1)) {
       keyPause = 1;
       io.FlushAll();
     }
-  } else if (auto_ == 1 && gameState == 0) {
+  } else if (auto_ == 1 && gameState == GS_GAME) {
     io.GetKeys(unused, unused, unused, keyPause);
     if (keyPause != 0) io.FlushAll();
   }
@@ -229,8 +229,8 @@ void TPlayer::Update() {
   }
 
   // 7. Pause.
-  if (keyPause != 0 && gameScreen < 0 && mainMenus == 0) {
-    if (gameState == 1) {
+  if (keyPause != 0 && gameScreen == SCR_NONE && mainMenus == 0) {
+    if (gameState == GS_DEMO) {
       io.QuitGame();
     } else {
       io.PauseGame();
@@ -289,7 +289,7 @@ bool TPlayer::Walk() {
       static const int kArrowX[4] = {0, 1, 0, -1}, kArrowY[4] = {-1, 0, 1, 0};
       dx = float(kArrowX[item - objArrowUp]);
       dy = float(kArrowY[item - objArrowUp]);
-    } else if (gameState == 0 || gameState == 2) {
+    } else if (gameState == GS_GAME || gameState == GS_TUTORIAL) {
       io.GetDirs(dx, dy);
       if (auto_ == 0) {
         record = true;
@@ -313,7 +313,7 @@ bool TPlayer::Walk() {
         }
       }
     } else if (auto_ == 0) {
-      if (gameState == 15) io.GetDirs(dx, dy);
+      if (gameState == GS_PLAY_TEST) io.GetDirs(dx, dy);
     } else if (bufferDemo) {
       bufferDemo->Get(dx, dy, auto_);
     }
@@ -564,11 +564,11 @@ bool TPlayer::StartTransport() {
 
 void TPlayer::CompleteLevel() {
   GameServices& io = Services();
-  if (mainMenus != 0 || gameState == 1) {
+  if (mainMenus != 0 || gameState == GS_DEMO) {
     io.InitMenuGame();
     return;
   }
-  if (gameState == 0) {
+  if (gameState == GS_GAME) {
     const int t = level->time;
     tempVars[0] = t * 100;
     tempVars[1] = level->gotMap != 0 ? mapBonus : 0;
@@ -582,7 +582,7 @@ void TPlayer::CompleteLevel() {
                       : 0;
     Services().ProfileAddLevel(currentLevel);
     screenDelay = 800;
-  } else if (gameState == 2) {
+  } else if (gameState == GS_TUTORIAL) {
     const bool last = tutLevels && currentLevel + 1 == tutLevels->numLevels;
     if (!io.MusicInSequence() || last) io.MusicKill(2);
     screenDelay = last ? 800 : 400;
@@ -590,7 +590,7 @@ void TPlayer::CompleteLevel() {
     io.QuitGame();
     return;
   }
-  gameScreen = 1;
+  gameScreen = SCR_LEVEL_BONUS;
   level->levelComplete = 1;
   fadeRequest = 1;
   textFade = 0;

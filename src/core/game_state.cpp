@@ -2,8 +2,8 @@
 
 #include "platform/clock.h"
 
-int gameState = 11;
-int gameScreen = -1;
+int gameState = GS_TITLE;
+int gameScreen = SCR_NONE;
 int mainMenus = 1;
 int exitGame = 0;
 float fadeLevel = 0.0f, fadeRequest = 0.0f;

@@ -4,8 +4,43 @@
 #pragma once
 #include <cstdint>
 
-extern int gameState;   // front-end and game mode; 11 the title at start
-extern int gameScreen;  // in-game screen; -1 none (play)
+// Values of gameState. While a game runs it holds the game mode; while the
+// menus are shown (mainMenus 1) the front-end state.
+enum GameStateValue : int {
+  GS_GAME = 0,        // normal game
+  GS_DEMO = 1,        // the demo watched from the extras menu
+  GS_TUTORIAL = 2,
+  GS_MAIN_MENU = 3,
+  GS_START_MENU = 4,
+  GS_PROFILES = 5,
+  GS_LOAD_SET = 6,
+  GS_HALL_OF_FAME = 7,
+  GS_PREFERENCES = 8,
+  GS_CREDITS = 9,
+  GS_TITLE = 11,
+  GS_EXTRAS = 12,
+  GS_LEVEL_SELECT = 13,
+  GS_EDITOR = 14,
+  GS_PLAY_TEST = 15,  // the level editor's play-test
+  GS_TUTORIAL_START = 16,  // the cover fades in before the tutorial starts
+};
+
+// Values of gameScreen: the in-game screen over the cave.
+enum GameScreenValue : int {
+  SCR_NONE = -1,  // play
+  SCR_GET_READY = 0,
+  SCR_LEVEL_BONUS = 1,  // level complete and the bonus count
+  SCR_MAP = 2,
+  SCR_GAME_OVER = 3,
+  SCR_END_SEQUENCE = 4,
+  SCR_LIFE_LOST = 6,
+  SCR_DEMO_START = 7,  // the cover fades in before the demo starts
+  SCR_COMPLETION_BONUS = 8,
+  SCR_FINAL = 10,
+};
+
+extern int gameState;   // a GameStateValue; GS_TITLE at start
+extern int gameScreen;  // a GameScreenValue
 extern int mainMenus;   // 1 while the front end is shown
 extern int exitGame;    // set to leave the main loop
 

@@ -131,7 +131,7 @@ int Init() {
   }
   InitEditorMenu();
   editorActive = 1;
-  gameState = 14;
+  gameState = GS_EDITOR;
   editorState = kSetMenu;
   return 0;
 }
@@ -141,7 +141,7 @@ int Quit() {
   editorActive = 0;
   lastSet = levelSet ? levelSet->filename : "";
   menu = TMenu::Create(MENU_EXTRAS, 8, 8, -1, -1);
-  gameState = 12;
+  gameState = GS_EXTRAS;
   if (musicLoaded == 0) DrawLoadingMessage(1);
   InitMenuGame();
   ShowPointer();

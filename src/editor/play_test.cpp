@@ -5,6 +5,7 @@
 
 #include "cave/game_level.h"
 #include "cave/player.h"
+#include "core/game_state.h"
 #include "core/random.h"
 #include "editor/editor_shell.h"
 #include "editor/painting.h"

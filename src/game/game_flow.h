@@ -2,12 +2,6 @@
 // demo behind the menus, and opening the Hall of Fame.
 #pragma once
 
-// The game modes (gameState while a game runs).
-constexpr int GS_GAME = 0;        // normal game
-constexpr int GS_DEMO = 1;        // the demo watched from the extras menu
-constexpr int GS_TUTORIAL = 2;
-constexpr int GS_PLAY_TEST = 15;  // the level editor's play-test
-
 extern int pauseResume;  // the cave's active flag as it was when paused
 extern int scoresPages;  // Hall of Fame: 1 page of 20 rows or 2 of 10
 extern int scoresPage;   // the page shown, from 0

@@ -70,7 +70,7 @@ void DrawLoadingMessage(int present) {
 void DrawIntroScreen() {
   Painter& p = FramePainter();
   const int cx = scrWidth / 2, cy = scrHeight / 2;
-  if (gameState == 0) {
+  if (gameState == GS_GAME) {
     const int up = tempVars[9] > 0 ? 80 : 0;
     p.SetColor(255, 255, 0);
     Large("GET READY FOR", cx, cy - 40 - up, kCentre, kCentre);
@@ -97,14 +97,14 @@ void DrawIntroScreen() {
     }
   }
   p.SetColor(255, 255, 255);
-  if (gameScreen == 0 && BlinkOn())
+  if (gameScreen == SCR_GET_READY && BlinkOn())
     Main("Press Space/Enter or button to start", cx, scrHeight - 104, kCentre, kCentre);
 }
 
 void DrawBonusScreen() {
   Painter& p = FramePainter();
   const int cx = scrWidth / 2, cy = scrHeight / 2;
-  if (gameState != 0) {
+  if (gameState != GS_GAME) {
     p.SetColor(255, 255, 0);
     Large("LESSON COMPLETE", cx, cy, kCentre, kCentre);
     p.SetColor(255, 255, 255);
@@ -124,7 +124,7 @@ void DrawBonusScreen() {
   p.SetColor(255, 255, 0);
   TallyLine("TOTAL: ", tempVars[3], cy + 208, cx);
   p.SetColor(255, 255, 255);
-  if (tempVars[3] == 0 && gameScreen == 1 && BlinkOn())
+  if (tempVars[3] == 0 && gameScreen == SCR_LEVEL_BONUS && BlinkOn())
     Main("Press Space/Enter or button to continue", cx, scrHeight - 40, kCentre, kTop);
 }
 

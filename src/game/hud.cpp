@@ -13,8 +13,6 @@ std::shared_ptr<THUD> THUD::hud;
 namespace {
 
 constexpr int kFirstAttemptBonus = 10000;
-constexpr int kDemo = 1;
-constexpr int kPlayTest = 15;
 constexpr int kPanelStyle = 3;
 constexpr float kBarHeight = 240.0f;
 constexpr float kPiece = 8.0f;  // height of one bar piece
@@ -61,8 +59,8 @@ void THUD::Init() {
   }
   const bool firstAttempt = player && player->currentLevel == player->startLevel &&
                             player->lifeBonus == kFirstAttemptBonus;
-  if (!firstAttempt && gameState != kPlayTest) return;
-  if (gameState != kDemo) hud->offset = kHidden;
+  if (!firstAttempt && gameState != GS_PLAY_TEST) return;
+  if (gameState != GS_DEMO) hud->offset = kHidden;
   hud->position = kShown;
   hud->visible = 1;
 }

@@ -105,7 +105,7 @@ void LogicTick() {
     UpdatePause();
   }
   UpdateCoverFade();
-  if (gameScreen >= 0) {
+  if (gameScreen != SCR_NONE) {
     if (!level || level->active == 0) {
       THUD::Update();
       TCounters::Update();

@@ -119,7 +119,7 @@ void GameLayers(Painter& p, int loading) {
     p.SetAlpha(1.0f);
   }
 
-  if (gameScreen < 0) {
+  if (gameScreen == SCR_NONE) {
     if (currentController == kMouse && fullscreen == 1 && customCursors == 1) {
       if (mDir >= kNoDirection) {
         p.SetColor(255, 0, 0);

@@ -108,7 +108,7 @@ int CheckLevelSelectScreen() {
   else dialogueBox.reset();
   if (back) {
     menu = TMenu::Create(MENU_START, 8, 8, -1, -1);
-    gameState = 4;
+    gameState = GS_START_MENU;
     fadeRequest = 0.0f;
     if (setMenuCaveActive) setMenuCaveActive(1);
     TMusic::Play(kMenuTune, 1);

@@ -49,7 +49,7 @@ bool FileNameless(const std::string& name) { return StripSymbols(name).empty(); 
 void Close() {
   dialogue.reset();
   menu = TMenu::Create(MENU_START, 8, 8, -1, -1);
-  gameState = 4;
+  gameState = GS_START_MENU;
   FlushAll();
 }
 
