@@ -83,8 +83,9 @@ int TGameLevel::PrepareFrom(const TLevel& src, int index, int mode) {
   height = std::clamp(src.height, 1, kLevelMaxSize);
 
   // 4, 5. The clock with the extra time earned on the previous level.
-  if (tempVars[9] != 0) tempVars[9] = 5 * ((src.timeLimit * tempVars[9]) / 1000);
-  timeLimit = src.timeLimit + tempVars[9];
+  int& extra = tempVars[kExtraTime];
+  if (extra != 0) extra = 5 * ((src.timeLimit * extra) / 1000);
+  timeLimit = src.timeLimit + extra;
   time = initialTime = timeLimit;
   mTime = time * 200;
 

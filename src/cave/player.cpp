@@ -106,7 +106,7 @@ void TPlayer::Kill(int cause) {
     --lives;
     if (gameState == GS_TUTORIAL && lives == 0) lives = 1;
   }
-  tempVars[9] = 0;
+  tempVars[kExtraTime] = 0;
   PlayFx(Sfx::Death, 1.0f, -1, -1, 0);
   deathMessage = dying;
   if (gameState != GS_DEMO && mainMenus == 0 && auto_ == 0 && bufferGame) bufferGame->MarkEnd();
@@ -570,14 +570,14 @@ void TPlayer::CompleteLevel() {
   }
   if (gameState == GS_GAME) {
     const int t = level->time;
-    tempVars[0] = t * 100;
-    tempVars[1] = level->gotMap != 0 ? mapBonus : 0;
-    tempVars[2] = lifeBonus;
-    tempVars[3] = tempVars[0] + tempVars[1] + tempVars[2];
-    tempVars[5] = currentLevel + 1;
-    tempVars[6] = (levelSet ? levelSet->numLevels : 0) - currentLevel - 1;
+    tempVars[kTallyTime] = t * 100;
+    tempVars[kTallyMap] = level->gotMap != 0 ? mapBonus : 0;
+    tempVars[kTallyLife] = lifeBonus;
+    tempVars[kTallyTotal] = tempVars[kTallyTime] + tempVars[kTallyMap] + tempVars[kTallyLife];
+    tempVars[kTallyLevel] = currentLevel + 1;
+    tempVars[kTallyLevelsToGo] = (levelSet ? levelSet->numLevels : 0) - currentLevel - 1;
     // A level without a clock leaves no share of time to carry over.
-    tempVars[9] = level->initialTime > 0
+    tempVars[kExtraTime] = level->initialTime > 0
                       ? std::clamp(int(double(t) / double(level->initialTime) * 100.0), 0, 100)
                       : 0;
     Services().ProfileAddLevel(currentLevel);

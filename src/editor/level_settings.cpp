@@ -5,6 +5,7 @@
 #include "editor/editor_shell.h"
 #include "editor/painting.h"
 #include "media/input_reading.h"
+#include "platform/input.h"
 #include "ui/input_box.h"
 
 std::shared_ptr<TDialogue> editDialogue;
@@ -13,7 +14,6 @@ namespace Editor {
 
 namespace {
 
-constexpr int kKeyEnter = 13, kKeyEscape = 27;
 constexpr int kMinTime = 10, kMaxTime = 1800, kMinArrowTime = 30, kTimeStep = 5;
 constexpr const char* kDigits = "0123456789";
 
@@ -172,7 +172,7 @@ int LevelSettingsTick() {
   }
   if (!editDialogue || !editLevel) return 0;
   std::string answer = editDialogue->Check();
-  if (answer.empty() && (KeyHit(kKeyEnter) > 0 || KeyHit(kKeyEscape) > 0)) answer = "OK";
+  if (answer.empty() && (KeyHit(platform::KEY_ENTER) > 0 || KeyHit(platform::KEY_ESCAPE) > 0)) answer = "OK";
   if (answer.empty()) return 0;
 
   if (answer == "OK") {

@@ -11,6 +11,7 @@
 #include "levels/profile.h"
 #include "levels/user_folders.h"
 #include "media/input_reading.h"
+#include "platform/input.h"
 #include "ui/dialogue.h"
 #include "ui/dialogue_box.h"
 #include "ui/load_set_dialogue.h"
@@ -38,8 +39,6 @@ constexpr MenuEntry kMenuTable[13] = {
     {"DELL", "Delete level"},
 };
 
-constexpr int kKeyEscape = 27, kKeyPageUp = 33, kKeyPageDown = 34, kKeyEnd = 35,
-              kKeyDelete = 46;
 
 // The keys asked after Escape and the page keys, in their order, with the
 // command each gives.
@@ -49,7 +48,7 @@ struct KeyCommand {
 };
 constexpr KeyCommand kLetterKeys[] = {
     {'S', "SAVS"}, {'D', "SDET"}, {'O', "SORT"}, {'H', "SCRS"},       {'E', "EDIT"},
-    {'T', "PLAY"}, {kKeyDelete, "DELL"}, {'X', "EXPO"}, {'R', "REST"}, {kKeyEnd, "DELS"},
+    {'T', "PLAY"}, {platform::KEY_DELETE, "DELL"}, {'X', "EXPO"}, {'R', "REST"}, {platform::KEY_END, "DELS"},
 };
 
 int NumLevels() { return levelSet ? levelSet->numLevels : 0; }
@@ -416,12 +415,12 @@ int SetMenuCommands() {
   if (command.empty() || forceCreate != kForceNone) {
     std::string key;
     bool asked = false;
-    if (KeyHit(kKeyEscape) > 0 || forceCreate == kForceExit) {
+    if (KeyHit(platform::KEY_ESCAPE) > 0 || forceCreate == kForceExit) {
       key = "EXIT";
-    } else if (KeyHit(kKeyPageUp) > 0) {
+    } else if (KeyHit(platform::KEY_PAGEUP) > 0) {
       NextLevel(-1);
       asked = true;
-    } else if (KeyHit(kKeyPageDown) > 0) {
+    } else if (KeyHit(platform::KEY_PAGEDOWN) > 0) {
       NextLevel(1);
       asked = true;
     } else if (KeyHit('C') > 0 || forceCreate == kForceAsk || forceCreate == kForceCreate) {

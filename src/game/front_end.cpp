@@ -12,6 +12,7 @@
 #include "media/input_reading.h"
 #include "media/music.h"
 #include "media/panels.h"
+#include "platform/input.h"
 #include "ui/audio_dialogue.h"
 #include "ui/controls_dialogue.h"
 #include "ui/display_dialogue.h"
@@ -27,8 +28,6 @@ EditorHook editorHook;
 
 namespace {
 
-constexpr int kKeyEscape = 27;
-constexpr int kMenuTune = 6;
 constexpr float kMusicFadeSeconds = 3.0f;
 
 void OpenMenu(int m) { menu = TMenu::Create(m, 8, 8, -1, -1); }
@@ -39,7 +38,7 @@ void EnterMainMenu() {
   menuInactive = kMenuIdleTicks;
 }
 
-bool EscapeHit() { return KeyHit(kKeyEscape) > 0; }
+bool EscapeHit() { return KeyHit(platform::KEY_ESCAPE) > 0; }
 
 // The cover that hides the demo before a game or the tutorial starts.
 void StartCover() {

@@ -27,10 +27,7 @@ int scoresWidth = 0;
 
 namespace {
 
-constexpr int kMenuTune = 6;
-constexpr int kLevelTunes = 6;
 constexpr int kFirstLifeScore = 100000;
-constexpr int kMouse = 1;
 constexpr int kTwoPageHeight = 900;  // lower screens show the table on two pages
 
 bool MusicStreamed() { return musicLoaded == 0; }
@@ -41,7 +38,7 @@ int InitGame(int levelNumber, int mode) {
   gameState = mode;
   mainMenus = 0;
   if (currentController != kMouse) HidePointer();
-  tempVars[9] = 0;
+  tempVars[kExtraTime] = 0;
   player->Init(levelNumber, mode);
   player->Reset(1);
   level->lastLevel = -1;

@@ -33,10 +33,6 @@ int lostFocus = 0;
 namespace {
 
 constexpr int32_t kClockMask = 0x7FFFFFFF;
-constexpr int kKeyEscape = 27;
-constexpr int kKeyQ = 81;
-constexpr int kKeyF11 = 122;
-constexpr int kKeyCommandLeft = 91, kKeyCommandRight = 92;
 
 void DefaultTick() { LogicTick(); }
 void DefaultRender() { Render(0); }
@@ -47,12 +43,12 @@ bool DefaultWindowQuit() {
   return asked;
 }
 bool DefaultCommandQ() {
-  return platform::KeyDown(kKeyQ) &&
-         (platform::KeyDown(kKeyCommandLeft) || platform::KeyDown(kKeyCommandRight));
+  return platform::KeyDown(platform::KEY_Q) &&
+         (platform::KeyDown(platform::KEY_LSYS) || platform::KeyDown(platform::KEY_RSYS));
 }
 bool DefaultSignal() { return platform::TerminationSignalled(); }
 bool DefaultBackground() { return platform::AppSuspended(); }
-bool DefaultDebugKey() { return KeyHit(kKeyF11) > 0; }
+bool DefaultDebugKey() { return KeyHit(platform::KEY_F11) > 0; }
 int64_t DefaultMemory() { return platform::MemoryInUse(); }
 
 const LoopHooks kDefaultHooks = {DefaultTick,   DefaultRender,    DefaultPoll,
@@ -74,9 +70,9 @@ QuitVerdict DecideQuit(bool request, bool signal, int state, int editorActive) {
 
 void UpdatePause() {
   if (lostFocus == 0) {
-    if (GetFireButton() >= 0 || KeyHit(kKeyEscape) > 0) {
+    if (GetFireButton() >= 0 || KeyHit(platform::KEY_ESCAPE) > 0) {
       UnpauseGame();
-    } else if (KeyHit(kKeyQ) > 0) {
+    } else if (KeyHit(platform::KEY_Q) > 0) {
       QuitGame();
       UnpauseGame();
       if (gameState == GS_EDITOR) {

@@ -85,7 +85,6 @@ void SetFramePainter(Painter* painter) { installed = painter; }
 
 namespace {
 
-constexpr int kMouse = 1;
 constexpr int kMoveStop = 4;           // the "Move / Stop" control
 constexpr int kPointerFrame = 166;     // the plain pointer; + mDir the steering arrows
 constexpr int kNoDirection = 5;

@@ -22,9 +22,6 @@ int fromPreviousScr = -1;
 
 namespace {
 
-constexpr int kMenuTune = 6;
-constexpr int kLevelTunes = 6;
-constexpr int kMouse = 1;
 constexpr int kBonusStep = 100;        // level bonus points counted per tick
 constexpr int kCompletionStep = 1000;  // completion bonus points counted per tick
 constexpr int kCompletionPerLife = 1000;
@@ -95,16 +92,17 @@ void LevelBonus() {
     if (screenDelay != 0) {
       --screenDelay;
       if (FireOnceShown()) screenDelay = 0;
-    } else if (tempVars[3] != 0) {
-      for (int i = 0; i < 3; ++i) {
-        if (tempVars[i] != 0) {
-          tempVars[i] -= kBonusStep;
+    } else if (tempVars[kTallyTotal] != 0) {
+      // Time, then map, then life.
+      for (int slot : {kTallyTime, kTallyMap, kTallyLife}) {
+        if (tempVars[slot] != 0) {
+          tempVars[slot] -= kBonusStep;
           break;
         }
       }
-      tempVars[3] -= kBonusStep;
+      tempVars[kTallyTotal] -= kBonusStep;
       player->score += kBonusStep;
-      if (tempVars[3] == 0) {
+      if (tempVars[kTallyTotal] == 0) {
         const bool lastLevel = player->currentLevel + 1 >= SetLevels();
         if (!(musicLoaded != 0 && musicSeq != 0 && !lastLevel)) TMusic::Kill(2.0f);
         FlushAll();
@@ -153,9 +151,10 @@ void GameOver() {
 
 void EndSequence() {
   if (Fire()) {
-    tempVars[0] = player->currentLevel - player->startLevel;
-    tempVars[1] = player->lives;
-    tempVars[2] = tempVars[0] * tempVars[1] * kCompletionPerLife;
+    tempVars[kCompletionLevels] = player->currentLevel - player->startLevel;
+    tempVars[kCompletionLives] = player->lives;
+    tempVars[kCompletionTotal] =
+        tempVars[kCompletionLevels] * tempVars[kCompletionLives] * kCompletionPerLife;
     gameScreen = SCR_COMPLETION_BONUS;
     fromPreviousScr = SCR_END_SEQUENCE;
     screenDelay = kEndScreenTicks;
@@ -210,10 +209,10 @@ void CompletionBonus() {
     } else if (textFade < 1.0f) {
       TEndSequence::Update();
     }
-  } else if (tempVars[2] != 0) {
-    tempVars[2] -= kCompletionStep;
+  } else if (tempVars[kCompletionTotal] != 0) {
+    tempVars[kCompletionTotal] -= kCompletionStep;
     player->score += kCompletionStep;
-    if (tempVars[2] == 0) FlushAll();
+    if (tempVars[kCompletionTotal] == 0) FlushAll();
   } else if (Fire()) {
     EnterScore();
     gameScreen = SCR_FINAL;

@@ -358,7 +358,7 @@ int TProfile::Load(const std::string& name) {
     for (int d = 0; d < kDevices; ++d) {
       for (int c = 0; c < kControls; ++c) currentCtrlConfig[d][c] = found->controllerConfig[d][c];
     }
-    if (currentController == 2 && joypadsConnected == 0) currentController = 0;
+    if (currentController == kGamepad && joypadsConnected == 0) currentController = kKeyboard;
     LogLine("    Loaded successfully");
     return 1;
   }

@@ -49,8 +49,6 @@ constexpr int kMapDeadZone = 64;
 constexpr int kCaptureMove = 8;
 constexpr int kAxisX = 16, kAxisY = 17, kAxisZ = 18, kAxisR = 19;
 
-enum Device { kKeyboard = 0, kMouse = 1, kGamepad = 2 };
-
 // A table value is handed to the platform only when it names an input of
 // its device; anything else is never held and never hit.
 bool IsKey(int v) { return v >= 0 && v < platform::kKeyCodes; }

@@ -196,7 +196,7 @@ void platform::GameMain() {
   InitMenuGame();
   HidePointer();
   LogLine("Starting menu music...");
-  TMusic::Play(6, 1);
+  TMusic::Play(kMenuTune, 1);
   FlushAll();
   if (LogIsOpen()) {
     LogLine("Starting main menu loop...");

@@ -8,6 +8,7 @@
 #include "levels/profile.h"
 #include "media/input_reading.h"
 #include "media/music.h"
+#include "platform/input.h"
 #include "ui/dialogue.h"
 #include "ui/dialogue_box.h"
 #include "ui/menu.h"
@@ -18,8 +19,6 @@ void (*setMenuCaveActive)(int active) = nullptr;
 namespace {
 
 constexpr int kPerRow = 10;
-constexpr int kKeyEnter = 13, kKeyEscape = 27;
-constexpr int kMenuTune = 6;
 
 // The levels the grid shows: the set's count, never more than it holds.
 int LevelCount() {
@@ -84,7 +83,7 @@ int CheckLevelSelectScreen() {
       if (GetFireButton() == 0) {
         choice = 1;
         done = true;
-      } else if (KeyHit(kKeyEscape) > 0) {
+      } else if (KeyHit(platform::KEY_ESCAPE) > 0) {
         back = true;
       }
     } else if (answer == "OK") {
@@ -98,7 +97,7 @@ int CheckLevelSelectScreen() {
     }
   } else if (dialogueBox) {
     const std::string answer = dialogueBox->Check();
-    if (!answer.empty() || KeyHit(kKeyEscape) > 0 || KeyHit(kKeyEnter) > 0) back = true;
+    if (!answer.empty() || KeyHit(platform::KEY_ESCAPE) > 0 || KeyHit(platform::KEY_ENTER) > 0) back = true;
   } else {
     choice = 1;
     done = true;

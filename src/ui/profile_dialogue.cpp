@@ -8,6 +8,7 @@
 #include "core/paths.h"
 #include "levels/profile.h"
 #include "media/input_reading.h"
+#include "platform/input.h"
 #include "ui/dialogue.h"
 #include "ui/dialogue_box.h"
 #include "ui/input_box.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr int kKeyEscape = 27;
 constexpr int kNameChars = 15;
 
 int& selection = tempVars[0];
@@ -117,7 +117,7 @@ int CheckProfileDialogue() {
     return 0;
   }
   if (answer.empty()) {
-    if (KeyHit(kKeyEscape) > 0) Close();
+    if (KeyHit(platform::KEY_ESCAPE) > 0) Close();
     return 0;
   }
   int picked = -1;
