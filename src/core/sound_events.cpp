@@ -2,17 +2,11 @@
 
 namespace {
 SoundSink* sink = nullptr;
-const char* const kNames[kSfxCount] = {
-    "fxBlockade", "fxBonus",   "fxBoulder",   "fxClock",      "fxGem",
-    "fxDoor",     "fxDeath",   "fxExit",      "fxExplosion",  "fxKey",
-    "fxLife",     "fxMap",     "fxMonster",   "fxPulsator",   "fxPushing",
-    "fxTasks",    "fxTimeOut", "fxTeleportOut", "fxTeleportIn", "fxEgg",
-};
 }  // namespace
 
 const char* SfxName(Sfx fx) {
   const int i = static_cast<int>(fx);
-  return i >= 0 && i < kSfxCount ? kNames[i] : "fx?";
+  return i >= 0 && i < kSfxCount ? kSoundEffects[i].name : "fx?";
 }
 
 void SetSoundSink(SoundSink* s) { sink = s; }
