@@ -81,7 +81,6 @@ int main(int argc, char** argv) {
   LoadMedia(1);
   BuildMenuTables();
   InstallGameServices();
-  InstallFrontEndHooks();
   showDust = 1;
 
   // Play: the counters and the display in their places, the cave busy.

@@ -15,12 +15,8 @@ int autoSpeed = 1;
 int32_t systemTime = 0, gameTime = 0, frameStartTime = 0;
 int frameCount = 0;
 
-namespace {
-int32_t (*clockSource)() = nullptr;
-}  // namespace
-
-int32_t ClockMillisecs() { return clockSource ? clockSource() : platform::Millisecs(); }
-void SetClockSource(int32_t (*source)()) { clockSource = source; }
+int32_t ClockServices::Millisecs() { return platform::Millisecs(); }
+int32_t ClockMillisecs() { return ClockServices::Get().Millisecs(); }
 
 int ResetTime() {
   systemTime = ClockMillisecs() & 0x7FFFFFFF;

@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "core/seam.h"
+
 // Values of gameState. While a game runs it holds the game mode; while the
 // menus are shown (mainMenus 1) the front-end state.
 enum GameStateValue : int {
@@ -62,5 +64,9 @@ int ResetTime();
 
 // The millisecond clock the logic clock is measured on: the platform's,
 // unless another is installed (the tests step a clock of their own).
-int32_t ClockMillisecs();
-void SetClockSource(int32_t (*source)());  // null puts the platform's back
+class ClockServices : public Seam<ClockServices> {
+ public:
+  virtual ~ClockServices() = default;
+  virtual int32_t Millisecs();
+};
+int32_t ClockMillisecs();  // the installed clock's reading

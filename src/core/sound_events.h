@@ -1,8 +1,10 @@
 // Sound effects by name, for code that may not touch the mixer: the cave and
-// the creatures play an effect through PlayFx, which hands it to the sink
-// installed by whoever owns the sounds (the game's media layer, or a headless
-// tool that only lists them). With no sink installed nothing plays.
+// the creatures play an effect through PlayFx, which hands it to the sound
+// services installed by whoever owns the sounds (the game's media layer, or
+// a headless tool that only lists them). With none installed nothing plays.
 #pragma once
+#include "core/seam.h"
+
 
 // The twenty effects, in load order.
 enum class Sfx : int {
@@ -52,15 +54,13 @@ static_assert(SoundEffectsInIdOrder(), "kSoundEffects must list the effects in i
 // "fxBlockade" ... "fxEgg".
 const char* SfxName(Sfx fx);
 
-class SoundSink {
+class SoundServices : public Seam<SoundServices> {
  public:
-  virtual ~SoundSink() = default;
+  virtual ~SoundServices() = default;
   // volume 0 to 1; x the source's cave pixel x (negative: centred), refX the
-  // listener's; unique not 0 stops running copies of the effect first.
-  virtual void Play(Sfx fx, float volume, float x, float refX, int unique) = 0;
+  // listener's; unique not 0 stops running copies of the effect first. The
+  // default plays nothing.
+  virtual void Play(Sfx fx, float volume, float x, float refX, int unique) {}
 };
-
-// Installs the sink (null: nothing plays). The caller keeps it alive.
-void SetSoundSink(SoundSink* sink);
 
 void PlayFx(Sfx fx, float volume, float x, float refX, int unique = 0);

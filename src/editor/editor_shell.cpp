@@ -11,6 +11,7 @@
 #include "editor/set_menu.h"
 #include "editor/set_operations.h"
 #include "editor/validation.h"
+#include "game/editor_services.h"
 #include "game/front_end.h"
 #include "game/game_flow.h"
 #include "game/game_screens.h"
@@ -159,10 +160,18 @@ int Main() {
   return 0;
 }
 
-void InstallEditorHook() {
-  editorHook.Main = [] { Main(); };
-  editorHook.Render = [] { Render(); };
-  editorHook.Active = [] { return editorActive; };
+namespace {
+class TheEditor : public EditorServices {
+ public:
+  void Main() override { Editor::Main(); }
+  void Render() override { Editor::Render(); }
+  int Active() override { return editorActive; }
+};
+TheEditor theEditor;
+}  // namespace
+
+void InstallEditorServices() {
+  EditorServices::Set(&theEditor);
 }
 
 }  // namespace Editor

@@ -80,8 +80,8 @@ int Quit();
 int Main();
 // Draws the palette picture (off the visible frame) into imgObjPanel.
 void BuildPalette();
-// Plugs the editor into the front end's hook for the extras menu, the
-// editor's game state and the frame drawing.
-void InstallEditorHook();
+// Installs the editor's services for the extras menu, the editor's game
+// state, the main loop and the frame drawing.
+void InstallEditorServices();
 
 }  // namespace Editor

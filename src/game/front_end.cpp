@@ -3,6 +3,7 @@
 #include "cave/game_level.h"
 #include "core/game_state.h"
 #include "game/counters.h"
+#include "game/editor_services.h"
 #include "game/game_flow.h"
 #include "game/hud.h"
 #include "game/main_loop.h"
@@ -24,7 +25,6 @@
 
 int option = 0;
 int menuInactive = 0;
-EditorHook editorHook;
 
 namespace {
 
@@ -184,9 +184,9 @@ void Extras() {
       gameState = GS_LOAD_SET;
       break;
     case 2:
-      if (profile && editorHook.Main) {
+      if (profile && EditorServices::Installed()) {
         menu = nullptr;
-        editorHook.Main();
+        EditorServices::Get().Main();
       }
       break;
     case 3:
@@ -274,7 +274,7 @@ void UpdateFrontEnd() {
     case GS_EXTRAS: Extras(); break;
     case GS_LOAD_SET: CheckLoadSetDialogue(); break;
     case GS_EDITOR:
-      if (editorHook.Main) editorHook.Main();
+      EditorServices::Get().Main();
       break;
     case GS_HALL_OF_FAME: HallOfFame(); break;
     case GS_PREFERENCES: Preferences(); break;
@@ -283,8 +283,3 @@ void UpdateFrontEnd() {
   }
 }
 
-void InstallFrontEndHooks() {
-  setMenuCaveActive = [](int active) {
-    if (level) level->active = active;
-  };
-}

@@ -25,21 +25,21 @@ extern int showinfo;        // 1 while the debug overlay is shown (F11)
 extern int gamePaused;      // 1 while the game is paused
 extern int lostFocus;       // 1 while the pause came from the focus going away
 
-// What one frame of the loop takes from outside itself. The loop uses the
-// real ones unless a test installs its own.
-struct LoopHooks {
-  void (*tick)();                 // one logic tick
-  void (*render)();               // draw and present the frame
-  void (*pollEvents)();           // let the window system deliver its events
-  bool (*windowQuit)();           // the user asked to quit; reading clears it
-  bool (*commandQ)();             // Q held with a Command key
-  bool (*terminationSignal)();    // the system asked the program to end
-  bool (*inBackground)();         // the application lost the focus
-  bool (*debugKeyHit)();          // F11 hit since the last look
-  int64_t (*memoryInUse)();       // bytes of object memory in use
+// What one frame of the loop takes from outside itself: the real ones
+// unless a test installs its own.
+class LoopServices : public Seam<LoopServices> {
+ public:
+  virtual ~LoopServices() = default;
+  virtual void Tick();               // one logic tick
+  virtual void Render();             // draw and present the frame
+  virtual void PollEvents();         // let the window system deliver its events
+  virtual bool WindowQuit();         // the user asked to quit; reading clears it
+  virtual bool CommandQ();           // Q held with a Command key
+  virtual bool TerminationSignal();  // the system asked the program to end
+  virtual bool InBackground();       // the application lost the focus
+  virtual bool DebugKeyHit();        // F11 hit since the last look
+  virtual int64_t MemoryInUse();     // bytes of object memory in use
 };
-LoopHooks DefaultLoopHooks();
-void SetLoopHooks(const LoopHooks* hooks);  // null: the defaults
 
 // What the frame does with a request to quit.
 enum class QuitVerdict { kNone, kExit, kDropped };

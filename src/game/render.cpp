@@ -11,6 +11,7 @@
 #include "core/settings.h"
 #include "game/counters.h"
 #include "game/decorations.h"
+#include "game/editor_services.h"
 #include "game/end_sequence.h"
 #include "game/front_end.h"
 #include "game/game_screens.h"
@@ -58,7 +59,7 @@ void DrawLayer(int layer) {
       if (dialogue) dialogue->Draw();
       break;
     case kLayerEditor:
-      if (editorHook.Render) editorHook.Render();
+      EditorServices::Get().Render();
       break;
     case kLayerDialogueBox:
       if (dialogueBox) dialogueBox->Draw();

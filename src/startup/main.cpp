@@ -29,7 +29,7 @@
 #include "media/music.h"
 #include "media/panels.h"
 #include "media/sound_loader.h"
-#include "media/sound_sink.h"
+#include "media/sound_services.h"
 #include "platform/app.h"
 #include "platform/clock.h"
 #include "platform/display.h"
@@ -143,10 +143,9 @@ void platform::GameMain() {
   EndMediaPrefetch();
   // What the decoding freed on the workers' heaps goes back to the system.
   platform::ReleaseFreeMemory();
-  InstallSoundSink();
+  InstallSoundServices();
   InstallGameServices();
-  InstallFrontEndHooks();
-  Editor::InstallEditorHook();
+  Editor::InstallEditorServices();
   LogLine("Initialising global data...");
   // The masks come from the pictures' first decoding, else from the files.
   if (!InstallPrefetchedMasks()) LoadCollisionMasks(pathGameData);

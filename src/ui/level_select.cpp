@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "cave/game_level.h"
 #include "core/game_state.h"
 #include "levels/level_set.h"
 #include "levels/profile.h"
@@ -14,7 +15,6 @@
 #include "ui/menu.h"
 #include "ui/menu_tables.h"
 
-void (*setMenuCaveActive)(int active) = nullptr;
 
 namespace {
 
@@ -109,7 +109,7 @@ int CheckLevelSelectScreen() {
     menu = TMenu::Create(MENU_START, 8, 8, -1, -1);
     gameState = GS_START_MENU;
     fadeRequest = 0.0f;
-    if (setMenuCaveActive) setMenuCaveActive(1);
+    if (level) level->active = 1;
     TMusic::Play(kMenuTune, 1);
     choice = 0;
   }

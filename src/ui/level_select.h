@@ -10,7 +10,3 @@ void CreateLevelSelectDialogue();
 // reopens the start menu (gameState 4), lifts the screen cover, lets the
 // cave behind the menus run again and plays the menu tune.
 int CheckLevelSelectScreen();
-
-// Installed by the game: makes the cave behind the menus run (1) or stand
-// (0). Nothing happens while it is null.
-extern void (*setMenuCaveActive)(int active);

@@ -6,6 +6,7 @@
 #include "core/game_state.h"
 #include "core/settings.h"
 #include "core/game_services.h"
+#include "game/editor_services.h"
 #include "game/front_end.h"
 #include "game/game_hooks.h"
 #include "game/game_flow.h"
@@ -81,13 +82,12 @@ void FrontEndTest::SetUp() {
   exitGame = 0;
   gamePaused = 0;
   fromPreviousScr = 0;
-  editorHook = EditorHook{};
+  EditorServices::Set(nullptr);
   game = levelSet = TinySet("Tiny", 3);
   lessons = tutLevels = TinySet("<TUTS>", 2);
   demo = demoSet = TinySet("<DEMO>", 1);
   profile = std::make_shared<TProfile>();
   profile->name = "Tester";
-  InstallFrontEndHooks();
   InstallGameServices();
   mainMenus = 1;
   gameState = GS_TITLE;
@@ -105,7 +105,7 @@ void FrontEndTest::TearDown() {
   tutLevels.reset();
   demoSet.reset();
   profile.reset();
-  editorHook = EditorHook{};
+  EditorServices::Set(nullptr);
   FrameTest::TearDown();
 }
 

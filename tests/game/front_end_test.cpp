@@ -9,6 +9,7 @@
 #include "core/game_state.h"
 #include "front_end_fixture.h"
 #include "game/counters.h"
+#include "game/editor_services.h"
 #include "game/front_end.h"
 #include "game/game_flow.h"
 #include "game/hud.h"
@@ -345,12 +346,17 @@ TEST_F(FrontEndTest, TutorialStartsOnceCoveredEvenWithTheCaveStanding) {
 
 int editorTicks = 0;
 
-TEST_F(FrontEndTest, EditorEntryNeedsAProfileAndAnEditor) {
-  editorTicks = 0;
-  editorHook.Main = [] {
+struct CountingEditor : EditorServices {
+  void Main() override {
     ++editorTicks;
     gameState = GS_EDITOR;
-  };
+  }
+};
+
+TEST_F(FrontEndTest, EditorEntryNeedsAProfileAndAnEditor) {
+  editorTicks = 0;
+  CountingEditor editor;
+  EditorServices::Set(&editor);
   profile.reset();
   Enter(GS_EXTRAS);
   PointAtItem(2);

@@ -165,7 +165,7 @@ TEST_F(GameFlowTest, NoTextFadeRunsInTheMenusAfterTheTutorial) {
   gameState = 13;  // the level selection starts its fades
   textFade = 0.0f;
   textFadeRequest = 1.0f;
-  SetLoopHooks(nullptr);
+  LoopServices::Set(nullptr);
   for (int i = 0; i < 300; ++i) {
     if (i == 250) in.Hit(kEnter);
     LogicTick();

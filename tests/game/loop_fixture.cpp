@@ -86,10 +86,10 @@ void LoopTest::SetUp() {
       rec);
 
   now = 100000;
-  SetClockSource(&LoopTest::Now);
+  ClockServices::Set(&clock);
   SetInputSource(&in);
   SetFramePainter(&rec);
-  SetSoundSink(nullptr);
+  SoundServices::Set(nullptr);
   InstallGameServices();
 
   level = std::make_shared<TGameLevel>();
@@ -126,8 +126,8 @@ void LoopTest::SetUp() {
 
 void LoopTest::TearDown() {
   DeleteCaveThings();
-  SetLoopHooks(nullptr);
-  SetClockSource(nullptr);
+  LoopServices::Set(nullptr);
+  ClockServices::Set(nullptr);
   SetInputSource(nullptr);
   SetFramePainter(nullptr);
   SetGameServices(nullptr);

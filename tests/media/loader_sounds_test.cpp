@@ -12,7 +12,7 @@
 #include "media/loading_screen.h"
 #include "media/sound_fx.h"
 #include "media/sound_loader.h"
-#include "media/sound_sink.h"
+#include "media/sound_services.h"
 #include "platform/audio.h"
 #include "platform/files.h"
 #include "platform/jobs.h"
@@ -68,7 +68,7 @@ TEST(LoaderSounds, EachEffectPlaysTheSoundOfItsFile) {
   const int savedMenus = mainMenus;
   fxVolume = 1.0f;
   mainMenus = 0;
-  InstallSoundSink();
+  InstallSoundServices();
   for (const auto& [fx, name] : kFiles) {
     SCOPED_TRACE(name);
     const platform::SoundRef file =
@@ -86,7 +86,7 @@ TEST(LoaderSounds, EachEffectPlaysTheSoundOfItsFile) {
     EXPECT_EQ(played[0]->samples, file->samples);
   }
   TFX::fxList.reset();
-  SetSoundSink(nullptr);
+  SoundServices::Set(nullptr);
   fxVolume = savedVolume;
   mainMenus = savedMenus;
 }

@@ -46,13 +46,13 @@ void CreatureTest::SetUp() {
   squareMasks = true;
   SetAnimations();
   DeleteCaveThings();
-  SetSoundSink(&sounds);
+  SoundServices::Set(&sounds);
   SetGameServices(&services);
 }
 
 void CreatureTest::TearDown() {
   DeleteCaveThings();
-  SetSoundSink(nullptr);
+  SoundServices::Set(nullptr);
   SetGameServices(nullptr);
   squareMasks = false;
 }

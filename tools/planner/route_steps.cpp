@@ -13,7 +13,6 @@
 #include "cave/object_tables.h"
 #include "cave/player.h"
 #include "core/game_services.h"
-#include "core/sound_events.h"
 #include "creatures/boulder.h"
 #include "creatures/gloop.h"
 #include "creatures/monster.h"
@@ -374,11 +373,6 @@ class Planner : public GameServices {
   }
 };
 
-class QuietSink : public SoundSink {
- public:
-  void Play(Sfx, float, float, float, int) override {}
-};
-
 std::string MovesText(const TGameRecorder& rec) {
   static const char* kNames[16] = {"N", "U", "D", "?", "L", "?", "?", "?",
                                    "R", "?", "?", "?", "?", "?", "?", "?"};
@@ -410,9 +404,7 @@ bool FollowRoute(const ReplayOptions& options, const std::string& route, const s
     error = where + ": " + error;
     return false;
   }
-  QuietSink sink;
   SetGameServices(&planner);
-  SetSoundSink(&sink);
   const bool prepared = PrepareReplayLevel(options, error);
   long long tick = 0;
   while (prepared && tick < kReplayTickCap && planner.failure.empty()) {
@@ -422,7 +414,6 @@ bool FollowRoute(const ReplayOptions& options, const std::string& route, const s
     if (level->levelComplete != 0 || player->dying != 0) break;
   }
   SetGameServices(nullptr);
-  SetSoundSink(nullptr);
   if (!prepared) return false;
   result.moves = MovesText(*bufferGame);
   result.completed = level->levelComplete != 0;

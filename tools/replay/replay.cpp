@@ -30,7 +30,7 @@
 
 namespace {
 
-class RecordingSink : public SoundSink {
+class SoundRecorder : public SoundServices {
  public:
   long long tick = 0;
   std::vector<ReplaySound>* out = nullptr;
@@ -39,17 +39,17 @@ class RecordingSink : public SoundSink {
   }
 };
 
-// Puts the services and the sound sink back whatever way the run ends.
+// Puts the game and sound services back whatever way the run ends.
 struct SeamGuard {
   GameServices* services;
-  SoundSink* sink;
-  SeamGuard(GameServices* s, SoundSink* k) : services(s), sink(k) {
+  SoundServices* sink;
+  SeamGuard(GameServices* s, SoundServices* k) : services(s), sink(k) {
     SetGameServices(services);
-    SetSoundSink(sink);
+    SoundServices::Set(sink);
   }
   ~SeamGuard() {
     SetGameServices(nullptr);
-    SetSoundSink(nullptr);
+    SoundServices::Set(nullptr);
   }
 };
 
@@ -271,7 +271,7 @@ bool RunReplay(const ReplayOptions& o, ReplayResult& r, std::string& error) {
   ScriptedServices services;
   services.moves = LoadMoves(o, folder, error);
   if (!services.moves) return false;
-  RecordingSink sink;
+  SoundRecorder sink;
   sink.out = &r.sounds;
   SeamGuard guard(&services, &sink);
   if (!PrepareReplayLevel(o, error)) return false;

@@ -1,4 +1,4 @@
-#include "media/sound_sink.h"
+#include "media/sound_services.h"
 
 #include "core/sound_events.h"
 #include "media/sound_fx.h"
@@ -6,7 +6,7 @@
 
 namespace {
 
-class GameSoundSink : public SoundSink {
+class GameSounds : public SoundServices {
  public:
   void Play(Sfx fx, float volume, float x, float refX, int unique) override {
     const int i = static_cast<int>(fx);
@@ -15,8 +15,8 @@ class GameSoundSink : public SoundSink {
   }
 };
 
-GameSoundSink sink;
+GameSounds sounds;
 
 }  // namespace
 
-void InstallSoundSink() { SetSoundSink(&sink); }
+void InstallSoundServices() { SoundServices::Set(&sounds); }
