@@ -8,10 +8,13 @@ int mainMenus = 1;
 int exitGame = 0;
 float fadeLevel = 0.0f, fadeRequest = 0.0f;
 float textFade = 0.0f, textFadeRequest = 0.0f;
+int fromPreviousScr = -1;
 int screenDelay = 0;
 int deathMessage = 0;
 int scorePosition = 0;
 int autoSpeed = 1;
+int gamePaused = 0;
+int lostFocus = 0;
 int32_t systemTime = 0, gameTime = 0, frameStartTime = 0;
 int frameCount = 0;
 

@@ -49,10 +49,16 @@ extern int exitGame;    // set to leave the main loop
 // Fades: each logic tick the level moves 0.005 toward its request, 0 to 1.
 extern float fadeLevel, fadeRequest;
 extern float textFade, textFadeRequest;
+// The screen whose text fades out under the next one (for the drawing):
+// 1 or 6 under a get-ready screen, 1 under the end sequence, 3 or 10 while
+// the title fades in; -1 for none.
+extern int fromPreviousScr;
 extern int screenDelay;    // ticks before an in-game screen takes input
 extern int deathMessage;   // which death message the life-lost screen shows
 extern int scorePosition;  // place of the last score entry, 1 to 20; 0 none
 extern int autoSpeed;      // hero and cave updates per tick, 1 to 3
+extern int gamePaused;     // 1 while the game is paused
+extern int lostFocus;      // 1 while the pause came from the focus going away
 
 // Logic clock: the wall clock in milliseconds masked to 31 bits.
 extern int32_t systemTime, gameTime, frameStartTime;

@@ -5,7 +5,7 @@
 #include "cave/player.h"
 #include "core/game_state.h"
 #include "core/settings.h"
-#include "game/render.h"
+#include "game/frame_painter.h"
 #include "media/media_loader.h"
 
 std::array<std::shared_ptr<TCounters>, TCounters::kKinds> TCounters::counters;

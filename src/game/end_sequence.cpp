@@ -2,14 +2,13 @@
 
 #include <algorithm>
 
+#include "cave/player.h"
 #include "core/game_state.h"
 #include "core/number_readers.h"
 #include "core/random.h"
 #include "core/settings.h"
-#include "cave/player.h"
+#include "game/frame_painter.h"
 #include "game/game_screens.h"
-#include "game/render.h"
-#include "game/screen_machine.h"
 #include "media/fonts.h"
 #include "media/media_loader.h"
 

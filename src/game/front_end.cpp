@@ -1,3 +1,4 @@
+#include "game/decorations.h"
 #include "game/front_end.h"
 
 #include "cave/game_level.h"
@@ -6,7 +7,6 @@
 #include "game/editor_services.h"
 #include "game/game_flow.h"
 #include "game/hud.h"
-#include "game/main_loop.h"
 #include "game/screen_machine.h"
 #include "levels/level_set.h"
 #include "levels/profile.h"

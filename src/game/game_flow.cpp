@@ -1,4 +1,4 @@
-#include "game/front_end.h"
+#include "game/decorations.h"
 #include "game/game_flow.h"
 
 #include <algorithm>
@@ -8,9 +8,7 @@
 #include "core/game_state.h"
 #include "core/number_readers.h"
 #include "core/settings.h"
-#include "game/main_loop.h"
 #include "game/render.h"
-#include "game/screen_machine.h"
 #include "levels/level_set.h"
 #include "media/controls.h"
 #include "media/fonts.h"
@@ -21,9 +19,6 @@
 #include "ui/menu.h"
 
 int pauseResume = 0;
-int scoresPages = 0;
-int scoresPage = 0;
-int scoresWidth = 0;
 
 namespace {
 

@@ -3,9 +3,6 @@
 #pragma once
 
 extern int pauseResume;  // the cave's active flag as it was when paused
-extern int scoresPages;  // Hall of Fame: 1 page of 20 rows or 2 of 10
-extern int scoresPage;   // the page shown, from 0
-extern int scoresWidth;  // widest name of the table in the main font
 
 // Starts a game at a 0-based level in one of the four modes.
 int InitGame(int levelNumber, int mode);

@@ -4,7 +4,7 @@
 #include "cave/player.h"
 #include "core/game_state.h"
 #include "core/settings.h"
-#include "game/render.h"
+#include "game/frame_painter.h"
 #include "media/fonts.h"
 #include "media/media_loader.h"
 

@@ -19,17 +19,12 @@
 #include "platform/clock.h"
 #include "platform/input.h"
 
-std::string welcomeText = "WELCOME";
-int welcomeTime = 0;
-
 int logicCycles = 0;
 int logicStartTime = 0;
 int logicTime = 0;
 int FPS = 0;
 int64_t maxMem = 0;
 int showinfo = 0;
-int gamePaused = 0;
-int lostFocus = 0;
 
 namespace {
 

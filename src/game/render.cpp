@@ -1,4 +1,3 @@
-#include "game/game_flow.h"
 #include "game/render.h"
 
 #include <cstdint>
@@ -13,15 +12,12 @@
 #include "game/decorations.h"
 #include "game/editor_services.h"
 #include "game/end_sequence.h"
-#include "game/front_end.h"
 #include "game/game_screens.h"
 #include "game/hud.h"
-#include "game/main_loop.h"
-#include "game/screen_machine.h"
 #include "media/controls.h"
+#include "media/fonts.h"
 #include "media/input_reading.h"
 #include "media/media_loader.h"
-#include "media/fonts.h"
 #include "media/panels.h"
 #include "platform/app.h"
 #include "platform/audio.h"
@@ -76,13 +72,6 @@ void DrawLayer(int layer) {
 }
 
 }  // namespace
-
-namespace {
-Painter* installed = nullptr;
-}  // namespace
-
-Painter& FramePainter() { return installed ? *installed : ScreenPainter(); }
-void SetFramePainter(Painter* painter) { installed = painter; }
 
 namespace {
 

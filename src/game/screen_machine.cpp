@@ -1,4 +1,3 @@
-#include "game/front_end.h"
 #include "game/screen_machine.h"
 
 #include "cave/game_level.h"
@@ -18,7 +17,6 @@
 #include "media/sound_loader.h"
 #include "platform/input.h"
 
-int fromPreviousScr = -1;
 
 namespace {
 

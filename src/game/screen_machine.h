@@ -6,10 +6,6 @@
 // A full fade takes 201 ticks: 200 steps of this stop just short of the end.
 constexpr float kFadeStep = 0.005f;
 
-// The screen whose text fades out under the next one (for the drawing):
-// 1 or 6 under a get-ready screen, 1 under the end sequence, 3 or 10 while
-// the title fades in; -1 for none.
-extern int fromPreviousScr;
 
 // fadeLevel one step toward fadeRequest. Every tick.
 void UpdateCoverFade();

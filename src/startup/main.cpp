@@ -9,8 +9,12 @@
 #include "cave/object_tables.h"
 #include "cave/player.h"
 #include "cave/tile_anims.h"
+#include "core/debug_log.h"
+#include "core/paths.h"
+#include "core/random.h"
 #include "editor/editor_shell.h"
 #include "game/counters.h"
+#include "game/decorations.h"
 #include "game/front_end.h"
 #include "game/game_flow.h"
 #include "game/game_hooks.h"
@@ -37,9 +41,6 @@
 #include "platform/host.h"
 #include "startup/config.h"
 #include "startup/startup_failure.h"
-#include "core/debug_log.h"
-#include "core/paths.h"
-#include "core/random.h"
 #include "ui/menu_tables.h"
 
 namespace {

@@ -9,15 +9,16 @@
 #include "core/game_state.h"
 #include "core/number_readers.h"
 #include "core/settings.h"
+#include "game/decorations.h"
 #include "game/game_flow.h"
 #include "game/main_loop.h"
 #include "game/screen_machine.h"
 #include "levels/level_set.h"
+#include "loop_fixture.h"
 #include "media/media_loader.h"
 #include "media/panels.h"
 #include "media/sound_loader.h"
 #include "ui/menu.h"
-#include "loop_fixture.h"
 
 namespace looptest {
 namespace {
