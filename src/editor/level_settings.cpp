@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "editor/editor_shell.h"
+#include "editor/editor_state.h"
 #include "editor/painting.h"
 #include "media/input_reading.h"
 #include "platform/input.h"

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "core/paths.h"
-#include "editor/editor_shell.h"
+#include "editor/editor_state.h"
 #include "editor/set_menu.h"
 #include "levels/level_set.h"
 #include "levels/profile.h"

@@ -11,6 +11,7 @@
 #include "core/game_state.h"
 #include "editor/editor_fixture.h"
 #include "editor/editor_shell.h"
+#include "editor/editor_state.h"
 #include "editor/set_menu.h"
 #include "game/editor_services.h"
 #include "game/front_end.h"
