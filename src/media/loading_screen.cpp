@@ -1,7 +1,6 @@
 #include "media/loading_screen.h"
 
 #include "media/input_reading.h"
-#include "media/media_loader.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/draw.h"
@@ -9,6 +8,8 @@
 #include "core/debug_log.h"
 #include "core/settings.h"
 
+platform::ImageRef imgTitle, imgTitleBack, imgLogoLarge, imgProgress, imgPresents;
+int filesToLoad = 0;
 float loadingProgress = 0.0f;
 
 const std::string kMakerAddress = "www.brimvale-xl.example";

@@ -3,6 +3,14 @@
 #pragma once
 #include <string>
 
+#include "platform/image.h"
+
+// The start-up pictures, which the image loader loads first.
+extern platform::ImageRef imgTitle, imgTitleBack, imgLogoLarge, imgProgress, imgPresents;
+
+// Steps of a complete first load (the bar's length): 48, or 55 with music
+// pre-loading. The loader sets it.
+extern int filesToLoad;
 extern float loadingProgress;  // loading steps done so far; only grows
 
 // The footer texts.

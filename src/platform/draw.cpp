@@ -228,4 +228,21 @@ std::vector<uint32_t> ReadScreenPixels(int x, int y, int width, int height) {
   return internal::ReadPixels(x, y, width, height);
 }
 
+// Declared with the images; it reads the screen.
+void GrabImage(const ImageRef& image, int x, int y, int frame) {
+  if (!image || frame < 0 || frame >= image->Frames() || !ScreenIsOpen()) return;
+  Pixmap px;
+  px.width = image->Width();
+  px.height = image->Height();
+  px.pixels = internal::ReadPixels(x, y, px.width, px.height);
+  // What lies outside the screen stays transparent.
+  for (int row = 0; row < px.height; ++row)
+    for (int col = 0; col < px.width; ++col) {
+      int sx = x + col, sy = y + row;
+      if (sx < 0 || sy < 0 || sx >= ScreenWidth() || sy >= ScreenHeight())
+        px.pixels[size_t(row) * px.width + col] = 0;
+    }
+  image->SetFramePixels(frame, std::move(px));
+}
+
 }  // namespace platform

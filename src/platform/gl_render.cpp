@@ -572,3 +572,11 @@ void ReleaseTexture(Image::Texture& t) {
 }
 
 }  // namespace platform::internal
+
+namespace platform {
+
+Image::Texture::~Texture() {
+  if (generation != 0) internal::ReleaseTexture(*this);
+}
+
+}  // namespace platform

@@ -70,16 +70,3 @@ bool FrameTexture(Image& image, int frame, unsigned& texture, float& layer, bool
 void ReleaseTexture(Image::Texture& texture);
 
 }  // namespace platform::internal
-
-namespace platform {
-
-struct Image::Texture {
-  unsigned generation = 0;         // context the ids belong to (0: none)
-  std::vector<unsigned> ids;       // one array texture per chunk of layers
-  int layersPerChunk = 0;
-  std::vector<uint8_t> dirty;      // per frame: pixels not yet uploaded
-  std::vector<uint8_t> opaque;     // per frame: every pixel of full alpha, as uploaded
-  bool anyDirty = true;
-};
-
-}  // namespace platform

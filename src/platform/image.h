@@ -75,6 +75,18 @@ class Image {
   void RestorePixels() const;
 };
 
+// The renderer's textures of an image (gl_render.cpp makes and releases
+// them). An image never drawn has none, and may go on any thread.
+struct Image::Texture {
+  ~Texture();
+  unsigned generation = 0;         // context the ids belong to (0: none)
+  std::vector<unsigned> ids;       // one array texture per chunk of layers
+  int layersPerChunk = 0;
+  std::vector<uint8_t> dirty;      // per frame: pixels not yet uploaded
+  std::vector<uint8_t> opaque;     // per frame: every pixel of full alpha, as uploaded
+  bool anyDirty = true;
+};
+
 // Loads a PNG as one image (one frame). Null when the file is missing,
 // truncated or not a PNG. The path is matched without regard to letter case.
 ImageRef LoadImage(const std::string& path, int mode = kImageDefault);
