@@ -24,7 +24,7 @@
 #include "game/counters.h"
 #include "game/front_end.h"
 #include "game/game_flow.h"
-#include "game/game_hooks.h"
+#include "game/sim_services.h"
 #include "game/hud.h"
 #include "game/main_loop.h"
 #include "game/render.h"
@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
   }
   LoadMedia(1);
   BuildMenuTables();
-  InstallGameServices();
+  InstallSimServices();
   showDust = 1;
 
   // Play: the counters and the display in their places, the cave busy.

@@ -184,8 +184,8 @@ int TGameLevel::PrepareFrom(const TLevel& src, int index, int mode) {
   // 8 to 11.
   numTasks += numTrans;
   initialTasks = numTasks;
-  Services().CountersSet(numGems, numSafes, numTrans, numMonsters, numPulsators, exitKey);
-  Services().HudInit();
+  GameServices::Get().CountersSet(numGems, numSafes, numTrans, numMonsters, numPulsators, exitKey);
+  GameServices::Get().HudInit();
   TEarth::Init();
   if (numEarth != 0) earthBonus = 5000;
   totalTime = 0;
@@ -263,8 +263,8 @@ int TGameLevel::Update() {
 
   // 5. Only while no menu is shown.
   if (mainMenus != 0 || !player) return 0;
-  Services().CountersUpdate();
-  Services().HudUpdate();
+  GameServices::Get().CountersUpdate();
+  GameServices::Get().HudUpdate();
   if (mTime > 0 && fadeLevel == 0 && player->dying == 0) {
     --mTime;
     if (mTime % 200 == 0) {

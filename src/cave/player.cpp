@@ -14,6 +14,7 @@
 #include "core/number_readers.h"
 #include "core/settings.h"
 #include "core/sound_events.h"
+#include "core/tick_input.h"
 #include "creatures/boulder.h"
 #include "creatures/effects.h"
 #include "creatures/gloop.h"
@@ -28,9 +29,6 @@ int mDir = 0;
 int showHUD = 1;
 
 namespace {
-
-constexpr int kKeySpace = 32;
-constexpr int kKey1 = 49, kKey2 = 50, kKey3 = 51;
 
 int Sign(float v) { return v < 0 ? -1 : v > 0 ? 1 : 0; }
 
@@ -72,7 +70,7 @@ void TPlayer::Reset(int newLevel) {
       if (bufferGame) bufferGame->Reset();
     } else {
       if (lifeBonus != 0) lifeBonus = std::max(0, lifeBonus - 1000);
-      if (Services().AutoPlay() == 0) {
+      if (GameServices::Get().AutoPlay() == 0) {
         if (bufferGame) bufferGame->Reset();
       } else {
         autoSpeed = 1;
@@ -115,12 +113,13 @@ void TPlayer::Kill(int cause) {
 }
 
 void TPlayer::Update() {
-  GameServices& io = Services();
+  GameServices& io = GameServices::Get();
+  InputServices& input = InputServices::Get();
+  TickControls controls;
   // 1. The mouse direction.
-  if (io.Controller() == 1) {
-    int px = 0, py = 0;
-    io.ReadPointer(px, py);
-    const int ox = px - scrWidth / 2, oy = py - scrHeight / 2;
+  const TickInput& in = controls.Get(TickInput::kPointer);
+  if (in.mouseSteers) {
+    const int ox = in.pointerX - scrWidth / 2, oy = in.pointerY - scrHeight / 2;
     if (std::abs(oy) >= std::abs(ox)) {
       mDir = oy < -16 ? 1 : oy > 16 ? 3 : 5;
     } else {
@@ -133,7 +132,7 @@ void TPlayer::Update() {
   // 3, 4. Movement, transport or the rising ghost.
   if (dying == 0) {
     if (teleport == 0) {
-      if (!Walk()) return;  // his arrival killed him
+      if (!Walk(controls)) return;  // his arrival killed him
     } else if (teleport == 3) {
       if (--teleCount == 0) {
         teleCount = 64;
@@ -179,30 +178,31 @@ void TPlayer::Update() {
   }
 
   // 5. Keys.
-  int keyMap = 0, keySuicide = 0, keyHud = 0, keyPause = 0;
-  int unused = 0;
+  int keyHud = 0, keyPause = 0;
   if (dying == 0 && auto_ == 0) {
     if (gameState == GS_GAME || gameState == GS_TUTORIAL || gameState == GS_PLAY_TEST) {
-      io.GetKeys(keyMap, keySuicide, keyHud, keyPause);
-      if (keyMap != 0 && level->gotMap != 0) {
+      controls.Get(TickInput::kCommands);
+      keyHud = in.hudToggle;
+      keyPause = in.pauseMenu;
+      if (in.showMap != 0 && level->gotMap != 0) {
         if (mapBonus > 0) mapBonus = std::max(0, mapBonus - 500);
         level->PrepareMap();
         gameScreen = SCR_MAP;
         fadeRequest = 1;
-        io.FlushAll();
+        input.Flush();
       }
-      if (keySuicide != 0) Kill(0);
+      if (in.suicide != 0) Kill(0);
     }
   } else if (gameState == GS_DEMO) {
-    const int spaces = io.KeyHit(kKeySpace);
-    io.GetKeys(unused, unused, unused, keyPause);
-    if (keyPause == 0 && (io.GetFireButton() >= 0 || spaces == 1)) {
+    const int spaces = controls.Get(TickInput::kSpace).spaceHits;
+    keyPause = controls.Get(TickInput::kCommands).pauseMenu;
+    if (keyPause == 0 && (controls.Get(TickInput::kFire).fire >= 0 || spaces == 1)) {
       keyPause = 1;
-      io.FlushAll();
+      input.Flush();
     }
   } else if (auto_ == 1 && gameState == GS_GAME) {
-    io.GetKeys(unused, unused, unused, keyPause);
-    if (keyPause != 0) io.FlushAll();
+    keyPause = controls.Get(TickInput::kCommands).pauseMenu;
+    if (keyPause != 0) input.Flush();
   }
   if (keyHud != 0) {
     showHUD = 1 - showHUD;
@@ -238,8 +238,8 @@ void TPlayer::Update() {
   }
 }
 
-bool TPlayer::Walk() {
-  GameServices& io = Services();
+bool TPlayer::Walk(TickControls& controls) {
+  InputServices& input = InputServices::Get();
   auto& cells = level->map;
   if (stepCount != 0) {
     x += 2 * xd;
@@ -290,30 +290,31 @@ bool TPlayer::Walk() {
       dx = float(kArrowX[item - objArrowUp]);
       dy = float(kArrowY[item - objArrowUp]);
     } else if (gameState == GS_GAME || gameState == GS_TUTORIAL) {
-      io.GetDirs(dx, dy);
+      const TickInput& in = controls.Get(TickInput::kDirections);
+      dx = in.dx;
+      dy = in.dy;
       if (auto_ == 0) {
         record = true;
       } else {
         bool takeOver = dx != 0 || dy != 0, fire = false;
-        if (!takeOver && io.GetFireButton() >= 0) takeOver = fire = true;
+        if (!takeOver && controls.Get(TickInput::kFire).fire >= 0) takeOver = fire = true;
         if (takeOver) {
           auto_ = 0;
           bufferGame->SetSpeed(1);
           record = true;
-          if (fire) io.FlushAll();
+          if (fire) input.Flush();
         } else {
           bufferGame->Get(dx, dy, auto_);
-          if (io.KeyHit(kKey1) != 0) {
-            bufferGame->SetSpeed(1);
-          } else if (io.KeyHit(kKey2) != 0) {
-            bufferGame->SetSpeed(2);
-          } else if (io.KeyHit(kKey3) != 0) {
-            bufferGame->SetSpeed(3);
-          }
+          const int speed = controls.Get(TickInput::kSpeed).speed;
+          if (speed != 0) bufferGame->SetSpeed(speed);
         }
       }
     } else if (auto_ == 0) {
-      if (gameState == GS_PLAY_TEST) io.GetDirs(dx, dy);
+      if (gameState == GS_PLAY_TEST) {
+        const TickInput& in = controls.Get(TickInput::kDirections);
+        dx = in.dx;
+        dy = in.dy;
+      }
     } else if (bufferDemo) {
       bufferDemo->Get(dx, dy, auto_);
     }
@@ -399,7 +400,7 @@ bool TPlayer::Walk() {
 }
 
 void TPlayer::ProcessObject() {
-  GameServices& io = Services();
+  GameServices& io = GameServices::Get();
   auto& cells = level->map;
   if (!level->Inside(mapX, mapY)) {
     Kill(0);
@@ -526,7 +527,7 @@ void TPlayer::ProcessObject() {
 }
 
 bool TPlayer::StartTransport() {
-  GameServices& io = Services();
+  GameServices& io = GameServices::Get();
   int r = -1;
   for (int i = 0; i < level->transRows; ++i) {
     if (level->trans[i][0] == mapX && level->trans[i][1] == mapY) {
@@ -563,7 +564,7 @@ bool TPlayer::StartTransport() {
 }
 
 void TPlayer::CompleteLevel() {
-  GameServices& io = Services();
+  GameServices& io = GameServices::Get();
   if (mainMenus != 0 || gameState == GS_DEMO) {
     io.InitMenuGame();
     return;
@@ -580,7 +581,7 @@ void TPlayer::CompleteLevel() {
     tempVars[kExtraTime] = level->initialTime > 0
                       ? std::clamp(int(double(t) / double(level->initialTime) * 100.0), 0, 100)
                       : 0;
-    Services().ProfileAddLevel(currentLevel);
+    io.ProfileAddLevel(currentLevel);
     screenDelay = 800;
   } else if (gameState == GS_TUTORIAL) {
     const bool last = tutLevels && currentLevel + 1 == tutLevels->numLevels;
@@ -597,5 +598,5 @@ void TPlayer::CompleteLevel() {
   textFadeRequest = 1;
   io.HudShow();
   io.CountersShow();
-  io.FlushAll();
+  InputServices::Get().Flush();
 }

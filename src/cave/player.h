@@ -3,6 +3,8 @@
 #pragma once
 #include <memory>
 
+class TickControls;
+
 class TPlayer {
  public:
   int x = 0, y = 0;            // pixel position: the cell x 64 at rest
@@ -37,8 +39,9 @@ class TPlayer {
   void Kill(int cause);
 
  private:
-  // The walking part of the tick; false when his arrival killed him.
-  bool Walk();
+  // The walking part of the tick, reading the tick's controls as it needs
+  // them; false when his arrival killed him.
+  bool Walk(TickControls& controls);
   // The arrival on a transporter; false when it killed him.
   bool StartTransport();
   // The arrival on the open exit.

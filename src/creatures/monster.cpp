@@ -283,7 +283,7 @@ int TMonster::Kill() {
   player->score += 500;
   TScoreMessage::Create(x, y, 3);
   level->numMonsters--;
-  Services().CountersUpdateValue(3, level->numMonsters);
+  GameServices::Get().CountersUpdateValue(3, level->numMonsters);
   level->numTasks--;
   if (level->numMonsters == 0) level->ReplaceTiles(objGateMonsters, objEmpty, 0);
   PlayFx(Sfx::Monster, 1.0f, float(x), float(player->x), 0);

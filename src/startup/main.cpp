@@ -17,7 +17,7 @@
 #include "game/decorations.h"
 #include "game/front_end.h"
 #include "game/game_flow.h"
-#include "game/game_hooks.h"
+#include "game/sim_services.h"
 #include "game/lesson_texts.h"
 #include "game/main_loop.h"
 #include "levels/level_set.h"
@@ -145,7 +145,7 @@ void platform::GameMain() {
   // What the decoding freed on the workers' heaps goes back to the system.
   platform::ReleaseFreeMemory();
   InstallSoundServices();
-  InstallGameServices();
+  InstallSimServices();
   Editor::InstallEditorServices();
   LogLine("Initialising global data...");
   // The masks come from the pictures' first decoding, else from the files.

@@ -23,10 +23,10 @@ TEST(DemoRecording, PlaysMoreThanNinetySecondsOfVariedPlayWithoutDying) {
   const std::string file = std::string(BV_DATA_DIR) + "Levels/Trainers/Demo.dat";
   std::unique_ptr<platform::Bank> bank = platform::LoadBank(file);
   ASSERT_TRUE(bank) << file;
-  ScriptedServices services;
+  ScriptedInput services;
   services.moves = TGameRecorder::FromBytes(
       std::string(reinterpret_cast<const char*>(bank->Data()), bank->Size()));
-  SetGameServices(&services);
+  InputServices::Set(&services);
 
   ReplayOptions o;
   o.set = "<DEMO>";
@@ -59,7 +59,7 @@ TEST(DemoRecording, PlaysMoreThanNinetySecondsOfVariedPlayWithoutDying) {
       });
     creatureMoves += moving;
   }
-  SetGameServices(nullptr);
+  InputServices::Set(nullptr);
 
   EXPECT_EQ(level->levelComplete, 1) << "after " << tick << " ticks";
   EXPECT_EQ(player->dying, 0) << "died at tick " << tick;

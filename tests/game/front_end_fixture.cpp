@@ -6,13 +6,14 @@
 #include "core/game_services.h"
 #include "core/game_state.h"
 #include "core/settings.h"
+#include "core/tick_input.h"
 #include "game/decorations.h"
 #include "game/editor_services.h"
 #include "game/front_end.h"
 #include "game/game_flow.h"
-#include "game/game_hooks.h"
 #include "game/main_loop.h"
 #include "game/screen_machine.h"
+#include "game/sim_services.h"
 #include "levels/level_set.h"
 #include "levels/profile.h"
 #include "media/controls.h"
@@ -89,7 +90,7 @@ void FrontEndTest::SetUp() {
   demo = demoSet = TinySet("<DEMO>", 1);
   profile = std::make_shared<TProfile>();
   profile->name = "Tester";
-  InstallGameServices();
+  InstallSimServices();
   mainMenus = 1;
   gameState = GS_TITLE;
   InitMenuGame();
@@ -97,7 +98,8 @@ void FrontEndTest::SetUp() {
 
 void FrontEndTest::TearDown() {
   SetInputSource(nullptr);
-  SetGameServices(nullptr);
+  GameServices::Set(nullptr);
+  InputServices::Set(nullptr);
   menu.reset();
   dialogue.reset();
   dialogueBox.reset();

@@ -11,6 +11,7 @@
 #include "core/number_readers.h"
 #include "core/settings.h"
 #include "core/sound_events.h"
+#include "core/tick_input.h"
 #include "creatures/boulder.h"
 #include "creatures/effects.h"
 #include "creatures/gem.h"
@@ -20,10 +21,10 @@
 #include "game/counters.h"
 #include "game/end_sequence.h"
 #include "game/game_flow.h"
-#include "game/game_hooks.h"
 #include "game/hud.h"
 #include "game/main_loop.h"
 #include "game/screen_machine.h"
+#include "game/sim_services.h"
 #include "levels/level_set.h"
 #include "levels/level_source.h"
 #include "levels/profile.h"
@@ -90,7 +91,7 @@ void LoopTest::SetUp() {
   SetInputSource(&in);
   SetFramePainter(&rec);
   SoundServices::Set(nullptr);
-  InstallGameServices();
+  InstallSimServices();
 
   level = std::make_shared<TGameLevel>();
   player = std::make_shared<TPlayer>();
@@ -130,7 +131,8 @@ void LoopTest::TearDown() {
   ClockServices::Set(nullptr);
   SetInputSource(nullptr);
   SetFramePainter(nullptr);
-  SetGameServices(nullptr);
+  GameServices::Set(nullptr);
+  InputServices::Set(nullptr);
   images_.reset();
   levelSet = demoSet = tutLevels = nullptr;
   profile = nullptr;

@@ -47,13 +47,13 @@ void CreatureTest::SetUp() {
   SetAnimations();
   DeleteCaveThings();
   SoundServices::Set(&sounds);
-  SetGameServices(&services);
+  GameServices::Set(&services);
 }
 
 void CreatureTest::TearDown() {
   DeleteCaveThings();
   SoundServices::Set(nullptr);
-  SetGameServices(nullptr);
+  GameServices::Set(nullptr);
   squareMasks = false;
 }
 

@@ -12,7 +12,7 @@
 #include "cave/game_recorder.h"
 #include "cave/object_tables.h"
 #include "cave/player.h"
-#include "core/game_services.h"
+#include "core/tick_input.h"
 #include "creatures/boulder.h"
 #include "creatures/gloop.h"
 #include "creatures/monster.h"
@@ -134,7 +134,7 @@ bool SomethingFallsOn(int cx, int cy) {
   return false;
 }
 
-class Planner : public GameServices {
+class Planner : public InputServices {
  public:
   std::vector<Step> steps;
   size_t at = 0;
@@ -148,11 +148,12 @@ class Planner : public GameServices {
   } box{0, 0, 63, 63};
   std::vector<Box> avoid;
 
-  void GetDirs(float& dx, float& dy) override {
+  void Read(TickInput::Part part, TickInput& input) override {
+    if (part != TickInput::kDirections) return;
     int sx = 0, sy = 0;
     Decide(sx, sy);
-    dx = float(sx);
-    dy = float(sy);
+    input.dx = float(sx);
+    input.dy = float(sy);
   }
 
  private:
@@ -404,7 +405,7 @@ bool FollowRoute(const ReplayOptions& options, const std::string& route, const s
     error = where + ": " + error;
     return false;
   }
-  SetGameServices(&planner);
+  InputServices::Set(&planner);
   const bool prepared = PrepareReplayLevel(options, error);
   long long tick = 0;
   while (prepared && tick < kReplayTickCap && planner.failure.empty()) {
@@ -413,7 +414,7 @@ bool FollowRoute(const ReplayOptions& options, const std::string& route, const s
     level->Update();
     if (level->levelComplete != 0 || player->dying != 0) break;
   }
-  SetGameServices(nullptr);
+  InputServices::Set(nullptr);
   if (!prepared) return false;
   result.moves = MovesText(*bufferGame);
   result.completed = level->levelComplete != 0;

@@ -29,14 +29,14 @@ ReplayOptions options;
 // Plays the moves from the start until the recording is used up and the
 // hero stands, or (toEnd) until the level ends.
 Run Play(const std::string& moves, bool toEnd) {
-  ScriptedServices services;
+  ScriptedInput services;
   std::string bytes, error;
   if (!MovesFromText(moves, bytes, error)) {
     std::fprintf(stderr, "bvplan: %s\n", error.c_str());
     std::exit(2);
   }
   services.moves = TGameRecorder::FromBytes(bytes);
-  SetGameServices(&services);
+  InputServices::Set(&services);
   if (!PrepareReplayLevel(options, error)) {
     std::fprintf(stderr, "bvplan: %s\n", error.c_str());
     std::exit(2);
@@ -56,7 +56,7 @@ Run Play(const std::string& moves, bool toEnd) {
     }
     if (!toEnd && services.playing == 0 && player->stepCount == 0 && teleport == 0) break;
   }
-  SetGameServices(nullptr);
+  InputServices::Set(nullptr);
   return r;
 }
 

@@ -39,16 +39,17 @@ class SoundRecorder : public SoundServices {
   }
 };
 
-// Puts the game and sound services back whatever way the run ends.
+// Installs the run's input and sounds, with no game around it, and puts
+// the defaults back whatever way the run ends.
 struct SeamGuard {
-  GameServices* services;
-  SoundServices* sink;
-  SeamGuard(GameServices* s, SoundServices* k) : services(s), sink(k) {
-    SetGameServices(services);
-    SoundServices::Set(sink);
+  SeamGuard(InputServices* input, SoundServices* sounds) {
+    GameServices::Set(nullptr);
+    InputServices::Set(input);
+    SoundServices::Set(sounds);
   }
   ~SeamGuard() {
-    SetGameServices(nullptr);
+    GameServices::Set(nullptr);
+    InputServices::Set(nullptr);
     SoundServices::Set(nullptr);
   }
 };
@@ -180,6 +181,41 @@ std::string TraceLine(long long tick) {
 
 }  // namespace
 
+void ScriptedInput::Read(TickInput::Part part, TickInput& in) {
+  if (part == TickInput::kDirections && playing != 0 && moves) moves->Get(in.dx, in.dy, playing);
+  const auto entry = script.find(tick);
+  if (entry == script.end()) return;
+  TickInput& at = entry->second;
+  // Held states stay for the whole tick; a press is taken by its first read.
+  auto take = [](int& press, int none) {
+    const int pressed = press;
+    press = none;
+    return pressed;
+  };
+  switch (part) {
+    case TickInput::kPointer:
+      in.mouseSteers = at.mouseSteers;
+      in.pointerX = at.pointerX;
+      in.pointerY = at.pointerY;
+      break;
+    case TickInput::kDirections:
+      if (at.dx != 0) in.dx = at.dx;
+      if (at.dy != 0) in.dy = at.dy;
+      break;
+    case TickInput::kFire: in.fire = take(at.fire, -1); break;
+    case TickInput::kCommands:
+      in.showMap = take(at.showMap, 0);
+      in.suicide = take(at.suicide, 0);
+      in.hudToggle = take(at.hudToggle, 0);
+      in.pauseMenu = take(at.pauseMenu, 0);
+      break;
+    case TickInput::kSpeed: in.speed = take(at.speed, 0); break;
+    case TickInput::kSpace: in.spaceHits = take(at.spaceHits, 0); break;
+    case TickInput::kEnter: in.enterHits = take(at.enterHits, 0); break;
+    case TickInput::kParts: break;
+  }
+}
+
 std::vector<ReplaySound> ReplayResult::Sounds(const std::string& fx) const {
   std::vector<ReplaySound> out;
   for (const ReplaySound& s : sounds)
@@ -268,12 +304,13 @@ bool RunReplay(const ReplayOptions& o, ReplayResult& r, std::string& error) {
     return false;
   }
   const std::string folder = o.dataFolder.empty() ? BV_REPLAY_DATA_DIR : o.dataFolder;
-  ScriptedServices services;
-  services.moves = LoadMoves(o, folder, error);
-  if (!services.moves) return false;
+  ScriptedInput input;
+  input.moves = LoadMoves(o, folder, error);
+  if (!input.moves) return false;
+  input.script = o.controls;
   SoundRecorder sink;
   sink.out = &r.sounds;
-  SeamGuard guard(&services, &sink);
+  SeamGuard guard(&input, &sink);
   if (!PrepareReplayLevel(o, error)) return false;
 
   const long long cap = o.ticks > 0 ? o.ticks : kReplayTickCap;
@@ -281,6 +318,7 @@ bool RunReplay(const ReplayOptions& o, ReplayResult& r, std::string& error) {
   while (tick < cap) {
     ++tick;
     sink.tick = tick;
+    input.tick = tick;
     player->Update();
     level->Update();
     if (o.trace) r.trace.push_back(TraceLine(tick));

@@ -3,12 +3,13 @@
 // without a screen, the hero's decisions taken from a recording.
 #pragma once
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "cave/game_recorder.h"
-#include "core/game_services.h"
+#include "core/tick_input.h"
 
 struct ReplayOptions {
   // A level-set file (".BVXL"), "<DEMO>" or "<TUTS>", or a level source in
@@ -25,6 +26,10 @@ struct ReplayOptions {
   bool haveMovesText = false;
   // When not empty, the decisions as demo-recording bytes (tests).
   std::string movesBytes;
+  // Controls pressed at ticks of the run (counted from 1, as the trace
+  // counts them), for the tests: what an entry sets is in that tick's
+  // record, a press for the first hero tick that reads it.
+  std::map<long long, TickInput> controls;
   long long ticks = -1;  // -1: until the level ends (capped)
   uint32_t seed = 0;
   bool squareMasks = false;
@@ -62,15 +67,17 @@ struct ReplayResult {
 
 constexpr long long kReplayTickCap = 200LL * 3600;
 
-// The hero's decisions taken from a recording, one per GetDirs, until
-// `playing` drops to 0 when it is used up; nothing else is ever pressed.
-class ScriptedServices : public GameServices {
+// The controls of a headless run: the hero's decisions taken from a
+// recording, one each time the directions are read, until `playing` drops
+// to 0 when it is used up; and whatever `script` sets at the tick `tick`
+// (a direction it sets overrides the recording's on its axis).
+class ScriptedInput : public InputServices {
  public:
   std::shared_ptr<TGameRecorder> moves;
   int playing = 1;
-  void GetDirs(float& dx, float& dy) override {
-    if (playing != 0 && moves) moves->Get(dx, dy, playing);
-  }
+  std::map<long long, TickInput> script;
+  long long tick = 0;  // the tick running, counted from 1
+  void Read(TickInput::Part part, TickInput& input) override;
 };
 
 // Runs; false with a one-line reason on bad input (a missing or corrupt
