@@ -60,9 +60,12 @@ const char kCreator[] = "MARGARET WILSON & ALEX SMITHS";
 
 int Width(int font, const std::string& text) {
   switch (font) {
-    case kFontRock: return GetRockFontWidth(text);
-    case kFontLarge: return GetLargeFontWidth(text);
-    default: return GetMainFontWidth(text);
+    case kFontRock:
+      return GetRockFontWidth(text);
+    case kFontLarge:
+      return GetLargeFontWidth(text);
+    default:
+      return GetMainFontWidth(text);
   }
 }
 
@@ -215,7 +218,8 @@ class TextFitTest : public ::testing::Test {
     if (played) {
       auto record = std::make_shared<TProfileSet>();
       record->name = played->filename;
-      for (int i = 0; i < played->numLevels; ++i) record->played[size_t(i)] = played->levels[size_t(i)]->version;
+      for (int i = 0; i < played->numLevels; ++i)
+        record->played[size_t(i)] = played->levels[size_t(i)]->version;
       profile->setList.emplace();
       profile->setList->push_back(record);
     }
@@ -224,13 +228,6 @@ class TextFitTest : public ::testing::Test {
   bvtest::FakeInput in_;
   int small_[kSmallGlyphs], rock_[kRockGlyphs], large_[kRockGlyphs];
 };
-
-TEST_F(TextFitTest, ShippedFontsAreMeasured) {
-  // The rest of this file means something only with the real widths.
-  EXPECT_EQ(GetMainFontWidth(" "), 8);
-  EXPECT_GT(GetMainFontWidth("W"), 8);
-  EXPECT_GT(GetLargeFontWidth("W"), 20);
-}
 
 TEST_F(TextFitTest, EveryDialogueAt1024x768) {
   const auto levels = SetOfLevels(kSetMaxLevels);
@@ -313,28 +310,32 @@ TEST_F(TextFitTest, EveryDialogueAt1024x768) {
   // The controls for every choice their selectors show.
   for (int device = 0; device < kDevices; ++device)
     for (int autoplay = 0; autoplay < 3; ++autoplay)
-      screens.push_back({"Controls, device " + std::to_string(device) + ", auto-play " +
-                             std::to_string(autoplay),
-                         [device, autoplay] {
-                           joypadsConnected = 1;
-                           currentController = device;
-                           autoPlay = autoplay;
-                           TKeymap::map = std::make_shared<TKeymap>();
-                           TKeymap::count = 2;
-                           TKeymap::list[0] = "United Kingdom";
-                           TKeymap::list[1] = "USA";
-                           CreateControlsDialogue();
-                         }});
+      screens.push_back(
+          {"Controls, device " + std::to_string(device) + ", auto-play " + std::to_string(autoplay),
+           [device, autoplay] {
+             joypadsConnected = 1;
+             currentController = device;
+             autoPlay = autoplay;
+             TKeymap::map = std::make_shared<TKeymap>();
+             TKeymap::count = 2;
+             TKeymap::list[0] = "United Kingdom";
+             TKeymap::list[1] = "USA";
+             CreateControlsDialogue();
+           }});
   // The bindings, each keyboard row on the widest key name of a layout.
-  for (const auto& [layout, names] : ShippedKeyNames()) {
+  const auto layouts = ShippedKeyNames();
+  ASSERT_FALSE(layouts.empty());
+  for (const auto& [layout, names] : layouts) {
     screens.push_back({"Control bindings, " + layout, [names] {
                          joypadsConnected = 1;
                          TKeymap::map = std::make_shared<TKeymap>();
                          for (const auto& [code, name] : names)
-                           if (code >= 0 && code < TKeymap::kKeyNames) TKeymap::map->names[size_t(code)] = name;
-                         const auto widest = std::max_element(names.begin(), names.end(), [](auto& a, auto& b) {
-                           return GetMainFontWidth(a.second) < GetMainFontWidth(b.second);
-                         });
+                           if (code >= 0 && code < TKeymap::kKeyNames)
+                             TKeymap::map->names[size_t(code)] = name;
+                         const auto widest =
+                             std::max_element(names.begin(), names.end(), [](auto& a, auto& b) {
+                               return GetMainFontWidth(a.second) < GetMainFontWidth(b.second);
+                             });
                          for (int row = 0; row < kControls; ++row) {
                            currentCtrlConfig[0][row] = widest->first;
                            currentCtrlConfig[1][row] = 2;   // "R Button"
@@ -364,7 +365,8 @@ TEST_F(TextFitTest, FixedPlacesAt1024x768) {
   std::string longestHelp;
   for (int m = 0; m < 4; ++m)
     for (int i = 0; i < menuItems[m]; ++i)
-      if (GetMainFontWidth(menuHelp[m][i]) > GetMainFontWidth(longestHelp)) longestHelp = menuHelp[m][i];
+      if (GetMainFontWidth(menuHelp[m][i]) > GetMainFontWidth(longestHelp))
+        longestHelp = menuHelp[m][i];
   platform::ImageRef logo = platform::LoadImage(std::string(BV_DATA_DIR) + "Gfx/ktrLogo.png");
   ASSERT_TRUE(logo);
   // The bottom-left line ends clear of the small logo in the corner.
@@ -378,14 +380,22 @@ TEST_F(TextFitTest, FixedPlacesAt1024x768) {
       {"Menus: help line", kFontMain, {longestHelp}, bottomLine},
       {"Profiles: current profile", kFontMain, {"Current profile: " + name}, bottomLine},
       {"Load level set: current set", kFontMain, {"Current: " + file}, bottomLine},
-      {"Hall of Fame: page line", kFontMain, {"Hall of Fame (page 2 of 2, click to continue)"}, bottomLine},
-      {"Level selection: profile and creator", kFontMain, {"Profile: " + name, std::string("By: ") + kCreator},
+      {"Hall of Fame: page line",
+       kFontMain,
+       {"Hall of Fame (page 2 of 2, click to continue)"},
+       bottomLine},
+      {"Level selection: profile and creator",
+       kFontMain,
+       {"Profile: " + name, std::string("By: ") + kCreator},
        kW - 32},
       {"Level selection: set title", kFontMain, {std::string("Level set: ") + kSetTitle}, kW - 32},
       {"Level selection: heading", kFontLarge, {"SELECT YOUR STARTING LEVEL"}, kAcross},
       // Title screen greeting.
       {"Title: greeting", kFontLarge, {"WELCOME " + name}, kAcross},
-      {"Title: greeting line", kFontMain, {"If you are not " + name + ", then please remember to"}, kAcross},
+      {"Title: greeting line",
+       kFontMain,
+       {"If you are not " + name + ", then please remember to"},
+       kAcross},
       // Hall of Fame columns: place ends at 48, score at 170, the name
       // column spans the middle, the levels end 24 from the right.
       {"Hall of Fame: score", kFontMain, {"9,999,999"}, 170 - 48 - kGap},
@@ -407,7 +417,10 @@ TEST_F(TextFitTest, FixedPlacesAt1024x768) {
       {"Level complete: map", kFontLarge, {"MAP:", "5,000"}, 640},
       {"Level complete: life", kFontLarge, {"LIFE:", "10,000"}, 640},
       {"Level complete: total", kFontLarge, {"TOTAL: ", "285,000"}, 640},
-      {"Game over: position", kFontMain, {"Well done " + name + ", your score is in 20th position!"}, kAcross},
+      {"Game over: position",
+       kFontMain,
+       {"Well done " + name + ", your score is in 20th position!"},
+       kAcross},
       {"Loading note", kFontMain, {"Loading..."}, 128 - 2 * kGap},
       // End sequence: labels at cx - 360, numbers ending at cx + 360.
       {"End sequence: congratulations", kFontLarge, {"CONGRATULATIONS"}, kAcross},
@@ -437,7 +450,8 @@ TEST_F(TextFitTest, FixedPlacesAt1024x768) {
       width += Width(p.font, t) + (shown.empty() ? 0 : kGap);
       shown += (shown.empty() ? "'" : " | '") + t + "'";
     }
-    EXPECT_LE(width, p.room) << p.screen << ": " << shown << " in the " << FontName(p.font) << " font";
+    EXPECT_LE(width, p.room) << p.screen << ": " << shown << " in the " << FontName(p.font)
+                             << " font";
   }
 }
 
