@@ -1,3 +1,5 @@
+// The cave drawn round the camera point, with its creatures and effects,
+// and the map view with theirs.
 #include <cmath>
 #include <string>
 
