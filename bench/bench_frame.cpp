@@ -17,7 +17,8 @@
 #include "media/media_loader.h"
 #include "platform/display.h"
 #include "platform/draw.h"
-#include "replay.h"
+#include "sim/replay.h"
+#include "sim/simulation.h"
 
 int main(int argc, char** argv) {
   const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
@@ -38,8 +39,7 @@ int main(int argc, char** argv) {
   showDust = 1;
   // Into play: boulders falling, eggs hatching, gloop spreading.
   for (int t = 0; t < 300; ++t) {
-    player->Update();
-    level->Update();
+    PlayTick();
   }
   const int camX = 32 * 64, camY = 24 * 64;
   std::vector<double> ms;
@@ -52,8 +52,7 @@ int main(int argc, char** argv) {
     platform::Flip(platform::kSyncOff);
     platform::ReadScreenPixels(0, 0, 1, 1);  // waits for the drawing
     ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    player->Update();
-    level->Update();
+    PlayTick();
   }
   platform::CloseScreen();
   std::sort(ms.begin(), ms.end());

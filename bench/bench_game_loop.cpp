@@ -24,16 +24,17 @@
 #include "game/counters.h"
 #include "game/front_end.h"
 #include "game/game_flow.h"
-#include "game/sim_services.h"
 #include "game/hud.h"
 #include "game/main_loop.h"
 #include "game/render.h"
+#include "game/sim_services.h"
 #include "heavy_cave.h"
 #include "levels/level_set.h"
 #include "media/media_loader.h"
 #include "platform/display.h"
 #include "platform/draw.h"
-#include "replay.h"
+#include "sim/replay.h"
+#include "sim/simulation.h"
 #include "ui/menu_tables.h"
 
 namespace {
@@ -90,8 +91,7 @@ int main(int argc, char** argv) {
   TCounters::Show();
   THUD::Show();
   for (int t = 0; t < 300; ++t) {
-    player->Update();
-    level->Update();
+    PlayTick();
   }
   const int saved = vSync;
   vSync = 0;  // the drawing alone, not the wait for the display
@@ -112,8 +112,7 @@ int main(int argc, char** argv) {
       level->Draw(player->x, player->y, 1);
       platform::Flip(platform::kSyncOff);
     }));
-    player->Update();
-    level->Update();
+    PlayTick();
   }
   std::sort(ms.begin(), ms.end());
   std::sort(caveMs.begin(), caveMs.end());

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "replay.h"
+#include "sim/replay.h"
 
 int main(int argc, char** argv) {
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;

@@ -6,7 +6,6 @@
 #include "cave/game_level.h"
 #include "cave/player.h"
 #include "core/game_state.h"
-#include "core/number_readers.h"
 #include "core/settings.h"
 #include "game/render.h"
 #include "levels/level_set.h"
@@ -16,13 +15,13 @@
 #include "media/music.h"
 #include "media/panels.h"
 #include "media/sound_loader.h"
+#include "sim/simulation.h"
 #include "ui/menu.h"
 
 int pauseResume = 0;
 
 namespace {
 
-constexpr int kFirstLifeScore = 100000;
 constexpr int kTwoPageHeight = 900;  // lower screens show the table on two pages
 
 bool MusicStreamed() { return musicLoaded == 0; }
@@ -30,15 +29,8 @@ bool MusicStreamed() { return musicLoaded == 0; }
 }  // namespace
 
 int InitGame(int levelNumber, int mode) {
-  gameState = mode;
-  mainMenus = 0;
+  StartGame(levelNumber, mode);
   if (currentController != kMouse) HidePointer();
-  tempVars[kExtraTime] = 0;
-  player->Init(levelNumber, mode);
-  player->Reset(1);
-  level->lastLevel = -1;
-  level->newLife = kFirstLifeScore;
-  level->Prepare(levelNumber, mode);
   if (mode == GS_GAME || mode == GS_TUTORIAL) {
     gameScreen = SCR_GET_READY;
     textFadeRequest = 1.0f;

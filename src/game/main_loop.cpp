@@ -18,6 +18,7 @@
 #include "platform/app.h"
 #include "platform/clock.h"
 #include "platform/input.h"
+#include "sim/simulation.h"
 
 int logicCycles = 0;
 int logicStartTime = 0;
@@ -80,11 +81,7 @@ void LogicTick() {
   TFX::Update(player ? float(player->x) : 0.0f);
   TMusic::Check();
   if (level && level->active != 0) {
-    const int updates = autoSpeed;
-    for (int i = 0; i < updates; ++i) {
-      if (player) player->Update();
-      level->Update();
-    }
+    PlayTick();
   } else if (gamePaused == 1) {
     UpdatePause();
   }

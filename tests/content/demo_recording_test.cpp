@@ -15,7 +15,8 @@
 #include "creatures/monster.h"
 #include "creatures/pulsator.h"
 #include "platform/files.h"
-#include "replay.h"
+#include "sim/replay.h"
+#include "sim/simulation.h"
 
 namespace {
 
@@ -37,8 +38,7 @@ TEST(DemoRecording, PlaysMoreThanNinetySecondsOfVariedPlayWithoutDying) {
   bool wasFalling = false, wasRolling = false;
   while (tick < kReplayTickCap && level->levelComplete == 0 && player->dying == 0) {
     ++tick;
-    player->Update();
-    level->Update();
+    PlayTick();
     bool falling = false, rolling = false;
     TBoulder::rockList->ForEach([&](const std::shared_ptr<TBoulder>& b) {
       falling |= b->yDir != 0;

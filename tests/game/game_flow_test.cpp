@@ -18,6 +18,7 @@
 #include "media/media_loader.h"
 #include "media/panels.h"
 #include "media/sound_loader.h"
+#include "sim/simulation.h"
 #include "ui/menu.h"
 
 namespace looptest {
@@ -234,8 +235,7 @@ TEST_F(GameFlowTest, DemoDeathBehindTheMenusRestartsTheDemo) {
   player->Kill(0);
   ASSERT_NE(player->dying, 0);
   for (int i = 0; i < 1000 && player->dying != 0; ++i) {
-    player->Update();
-    level->Update();
+    PlayTick();
   }
   EXPECT_EQ(player->dying, 0);
   EXPECT_EQ(player->auto_, 1);

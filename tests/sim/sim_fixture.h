@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "replay.h"
+#include "sim/replay.h"
 
 namespace simtest {
 

@@ -18,6 +18,7 @@
 #include "creatures/monster.h"
 #include "creatures/pulsator.h"
 #include "planner.h"
+#include "sim/simulation.h"
 
 namespace {
 
@@ -410,8 +411,7 @@ bool FollowRoute(const ReplayOptions& options, const std::string& route, const s
   long long tick = 0;
   while (prepared && tick < kReplayTickCap && planner.failure.empty()) {
     ++tick;
-    player->Update();
-    level->Update();
+    PlayTick();
     if (level->levelComplete != 0 || player->dying != 0) break;
   }
   InputServices::Set(nullptr);

@@ -16,6 +16,7 @@
 #include "core/game_services.h"
 #include "creatures/boulder.h"
 #include "planner.h"
+#include "sim/simulation.h"
 
 namespace {
 
@@ -44,8 +45,7 @@ Run Play(const std::string& moves, bool toEnd) {
   Run r;
   while (r.ticks < kReplayTickCap) {
     ++r.ticks;
-    player->Update();
-    level->Update();
+    PlayTick();
     if (level->levelComplete != 0) {
       r.completed = true;
       break;

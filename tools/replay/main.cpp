@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "replay.h"
+#include "sim/replay.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "replay.h"
+#include "sim/replay.h"
 
 #include <algorithm>
 #include <cctype>
@@ -17,12 +17,12 @@
 #include "core/game_state.h"
 #include "core/number_readers.h"
 #include "core/paths.h"
-#include "core/random.h"
 #include "core/settings.h"
 #include "core/sound_events.h"
 #include "levels/level_set.h"
 #include "levels/level_source.h"
 #include "platform/files.h"
+#include "sim/simulation.h"
 
 #ifndef BV_REPLAY_DATA_DIR
 #define BV_REPLAY_DATA_DIR ""
@@ -274,26 +274,20 @@ bool PrepareReplayLevel(const ReplayOptions& o, std::string& error) {
     scrWidth = 1024;
     scrHeight = 768;
   }
-  // The first level of a normal game, with no screens and no fades.
+  // A program of its own, as if just started: a new hero, cave and game
+  // recorder, no screen up and no fade, the heads-up display wanted and no
+  // scratch values left by an earlier run in this process.
   levelSet = set;
-  gameState = 0;
-  mainMenus = 0;
-  gameScreen = -1;
+  gameScreen = SCR_NONE;
   fadeLevel = fadeRequest = textFade = textFadeRequest = 0;
   screenDelay = 0;
-  autoSpeed = 1;
   showHUD = 1;
   std::fill(std::begin(tempVars), std::end(tempVars), 0);
-  SeedRand(o.seed);
   bufferGame = TGameRecorder::Init(0);
   player = std::make_shared<TPlayer>();
   level = std::make_shared<TGameLevel>();
-  const int index = o.level - 1;
-  player->Init(index, 0);
-  player->Reset(1);
-  level->lastLevel = -1;
-  level->newLife = 100000;
-  level->Prepare(index, 0);
+  // Then the game's own start: the level as the first of a normal game.
+  StartGame(o.level - 1, GS_GAME, o.seed);
   return true;
 }
 
@@ -319,8 +313,7 @@ bool RunReplay(const ReplayOptions& o, ReplayResult& r, std::string& error) {
     ++tick;
     sink.tick = tick;
     input.tick = tick;
-    player->Update();
-    level->Update();
+    PlayTick();
     if (o.trace) r.trace.push_back(TraceLine(tick));
     if (level->levelComplete != 0 || player->dying != 0) break;
   }
