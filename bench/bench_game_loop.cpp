@@ -84,9 +84,10 @@ int main(int argc, char** argv) {
   InstallSimServices();
   showDust = 1;
 
-  // Play: the counters and the display in their places, the cave busy.
+  // Play, started again now that the game's services are there: the
+  // counters and the display in their places, the cave busy.
   TCounters::Init();
-  level->Prepare(0, 0);
+  StartGame(0, GS_GAME);
   THUD::Init();
   TCounters::Show();
   THUD::Show();

@@ -13,5 +13,5 @@ int QuitGame();
 int PauseGame();
 int UnpauseGame();
 // With a level set: closes the menu, chooses the pages and opens the Hall
-// of Fame (gameState 7). Without one nothing happens.
+// of Fame (GS_HALL_OF_FAME). Without one nothing happens.
 int PrepareHighScoreTable();

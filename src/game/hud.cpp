@@ -118,7 +118,7 @@ void THUD::Draw() {
   p.Text(kFontMain, std::to_string(level->numTasks), w - 32 - o, h2 + 124, 0, -1);
 
   const float timeFill = HudBarFill(float(level->mTime), float(level->initialTime) * kTicksPerSecond);
-  const bool yellow = level->time <= kWarningSeconds && gameScreen < 0 &&
+  const bool yellow = level->time <= kWarningSeconds && gameScreen == SCR_NONE &&
                       level->mTime % kTicksPerSecond > 100;
   DrawBar(p, o + 32, h2, timeFill, 255, yellow ? 255 : 0, 0);
   DrawBar(p, w - 32 - o, h2, HudBarFill(float(level->numTasks), float(level->initialTasks)), 0, 0,
