@@ -1,6 +1,8 @@
-// The headless run behind bvreplay and the simulation tests: a level
-// prepared as the first level of a normal game and played tick by tick
-// without a screen, the hero's decisions taken from a recording.
+// The replay engine behind bvreplay, the planner, the content checks, the
+// benchmarks and the simulation tests: a level started as the first level
+// of a normal game (StartGame, sim/simulation.h) and played tick by tick
+// (PlayTick) without a screen, the hero's decisions taken from a recording
+// and any other control pressed where a test says.
 #pragma once
 #include <cstdint>
 #include <map>
@@ -84,8 +86,9 @@ class ScriptedInput : public InputServices {
 // set, a level out of range, bad moves).
 bool RunReplay(const ReplayOptions& options, ReplayResult& result, std::string& error);
 
-// Prepares the level as RunReplay does (the game data, the set, the first
-// level of a normal game) without running it or installing any seam.
+// Prepares the level as RunReplay does (the game data, the set, a new hero,
+// cave and recorder, then StartGame) without running it or installing any
+// seam; the caller plays it with PlayTick.
 bool PrepareReplayLevel(const ReplayOptions& options, std::string& error);
 
 // "N", "U", "D", "L", "R" each with an optional run length ("R4 N10 D2")
