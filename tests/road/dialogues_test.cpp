@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "road_fixture.h"
 
@@ -59,6 +60,22 @@ class DialogueRoad : public RoadTest {
     Click(button.x, button.y);
     BackToPreferences();
   }
+  // From the start: the settings changed one after the other in preference
+  // `item`, then out by Escape; config.ini as the exit wrote it ("" when
+  // the game did not start).
+  struct Change {
+    Point control, button;
+    const char* step;
+  };
+  std::string ChangeSettings(int item, Rect panel, const std::vector<Change>& changes) {
+    const bool started = Start();
+    EXPECT_TRUE(started);
+    if (!started) return "";
+    OpenPreferences();
+    for (const Change& c : changes) ChangeSetting(item, panel, c.control, c.button, c.step);
+    LeaveByEscape();
+    return Config();
+  }
   // Escape from the preferences to the main menu, to the title, out.
   void LeaveByEscape() {
     Press("Escape");
@@ -74,32 +91,24 @@ class DialogueRoad : public RoadTest {
 
 TEST_F(DialogueRoad, DisplaySettingsCancelledAndApplied) {
   BV_SKIP_WITHOUT_XVFB();
-  ASSERT_TRUE(Start());
-  OpenPreferences();
-  const Rect panel = {256, 248, 512, 272};
   const Point apply = {456, 484}, cancel = {568, 484};
-  // A step of the transparency up, then Cancel: it goes back.
-  ChangeSetting(1, panel, {732, 316}, cancel, "display");
-  // The dust cloud switched off, then Apply.
-  ChangeSetting(1, panel, {732, 348}, apply, "display-again");
-  LeaveByEscape();
-  const std::string config = Config();
+  // A step of the transparency up, then Cancel: it goes back. The dust
+  // cloud switched off, then Apply.
+  const std::string config = ChangeSettings(
+      1, {256, 248, 512, 272},
+      {{{732, 316}, cancel, "display"}, {{732, 348}, apply, "display-again"}});
   EXPECT_NEAR(NumberAfter(config, "[hud_alpha]"), 0.7, 1e-6) << config;
   EXPECT_EQ(ValueAfter(config, "[show_dust]"), "0") << config;
 }
 
 TEST_F(DialogueRoad, AudioSettingsAppliedAndCancelled) {
   BV_SKIP_WITHOUT_XVFB();
-  ASSERT_TRUE(Start());
-  OpenPreferences();
-  const Rect panel = {212, 264, 600, 240};
   const Point apply = {456, 467}, cancel = {568, 467};
-  // The effects a step quieter, applied.
-  ChangeSetting(2, panel, {416, 300}, apply, "audio");
-  // The music a step quieter, cancelled.
-  ChangeSetting(2, panel, {416, 340}, cancel, "audio-again");
-  LeaveByEscape();
-  const std::string config = Config();
+  // The effects a step quieter, applied; the music a step quieter,
+  // cancelled.
+  const std::string config = ChangeSettings(
+      2, {212, 264, 600, 240},
+      {{{416, 300}, apply, "audio"}, {{416, 340}, cancel, "audio-again"}});
   EXPECT_NEAR(NumberAfter(config, "[fx_volume]"), 0.6, 2e-3) << config;
   EXPECT_NEAR(NumberAfter(config, "[music_volume]"), 0.4, 2e-3) << config;
 }
