@@ -83,8 +83,12 @@ extern std::shared_ptr<TLevelSet> levelSet;   // the current set
 extern std::shared_ptr<TLevelSet> demoSet;    // plays behind the menus
 extern std::shared_ptr<TLevelSet> tutLevels;  // the lessons
 
-// A set name that may be joined to a folder: not empty, not "." or "..",
-// and without "/", "\" or NUL.
+// A character below 32 or 127: one that a name kept as a line of a file
+// (a set's name in a profile, a profile's own name) may not hold.
+bool IsControlChar(char c);
+// A set name that may be joined to a folder and written as a line of a
+// profile: not empty, not "." or "..", without "/" or "\", and without
+// control characters (NUL and line breaks among them).
 bool IsSafeSetName(const std::string& name);
 
 // Scrambles (or unscrambles: it is its own inverse) bytes 78 to length - 1.

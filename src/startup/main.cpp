@@ -72,6 +72,9 @@ void SetUpPaths() {
   // made for; here a fresh account may lack it, and nothing could be kept.
   platform::CreateDirPath(platform::AppSupportFolder(), 0700);
   username = platform::LoginName();
+  // The first profile is named after the login: a control character would
+  // break the profile's name line, and the progress kept under it.
+  std::erase_if(username, IsControlChar);
   pathGameData = appName + "/Contents/Resources/Data/";
   pathLevelsBackup = pathGameData + "Levels/";
   pathMusic = pathGameData + "Music/";

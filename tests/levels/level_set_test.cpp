@@ -316,7 +316,7 @@ TEST_F(LevelSetFiles, LongTextsAreCutToTheirFields) {
   EXPECT_EQ(spilt->hiNames[0], std::string(31, 'y'));
 }
 
-TEST_F(LevelSetFiles, NamesThatLeaveTheFolderAreRefused) {
+TEST_F(LevelSetFiles, NamesThatLeaveTheFolderOrBreakALineAreRefused) {
   TLevelSet set = MakeSet({MakeLevel(2, 2, 0, 0)});
   const platform::Bank image = set.ToBytes();
   const std::string bytes(reinterpret_cast<const char*>(image.Data()), image.Size());
@@ -331,6 +331,19 @@ TEST_F(LevelSetFiles, NamesThatLeaveTheFolderAreRefused) {
     EXPECT_EQ(copy.Save(1), 0) << name;
   }
   EXPECT_EQ(ReadWhole(folder.Path() + "Outside.BVXL"), bytes);
+
+  // A profile keeps a set's name as a line: a set whose name holds a control
+  // character is neither read nor written, though its file is there.
+  for (const std::string name : {"Odd\nName", "Odd\rName", "Tab\tName", "Del\x7fName"}) {
+    SCOPED_TRACE(name);
+    WriteWhole(pathLevels + name + ".BVXL", bytes);
+    EXPECT_EQ(TLevelSet::Load(name), nullptr);
+    TLevelSet changed = set;
+    changed.title = "Changed";
+    changed.filename = name;
+    EXPECT_EQ(changed.Save(1), 0);
+    EXPECT_EQ(ReadWhole(pathLevels + name + ".BVXL"), bytes);
+  }
 }
 
 TEST_F(LevelSetFiles, TrainingSetsComeFromTheGameData) {

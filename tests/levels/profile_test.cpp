@@ -403,6 +403,21 @@ TEST_F(Profiles, KillAndRenameKeepMemoryAndDiskAgreeing) {
   EXPECT_TRUE(Exists(pathProfiles + "Cid.profile"));
 }
 
+// A profile's name is written as one line of its file and of
+// "config.ini": a name with a control character is never made.
+TEST_F(Profiles, NamesWithControlCharactersAreRefused) {
+  ASSERT_EQ(TProfile::Load("Ace"), 1);
+  for (const std::string& name : {std::string("Odd\nName"), std::string("Odd\rName"),
+                                 std::string("Tab\tName"), std::string("Nul\0Name", 8)}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(TProfile::Load(name), 0);
+    EXPECT_EQ(TProfile::Rename("Ace", name), 0);
+    ASSERT_NE(profile, nullptr);
+    EXPECT_EQ(profile->name, "Ace");
+  }
+  EXPECT_EQ(TProfile::count, 1);
+}
+
 TEST_F(Profiles, TwoFilesWithOneNameStayApart) {
   auto p = std::make_shared<TProfile>();
   p->name = "Ace";

@@ -276,8 +276,13 @@ TEST(GameRun, LaunchedLevelSetFiles) {
   const std::string lower = place(files / "lower.bvxl", setBytes("Lower"));
   const std::string demo = place(files / "<DEMO>.BVXL", setBytes("Demo"));
   const std::string badGood = place(files / "sub/Good One.BVXL", broken);
+  const std::string padded = setBytes("Big");
+  const std::string big =
+      place(files / "Big.BVXL", padded + std::string(kSetMaxFileBytes + 1 - padded.size(), 'x'));
+  const std::string longName(245, 'L');
+  const std::string longOne = place(files / (longName + ".BVXL"), setBytes("Long"));
   ASSERT_FALSE(good.empty() || other.empty() || bad.empty() || lower.empty() || demo.empty() ||
-               badGood.empty());
+               badGood.empty() || big.empty() || longOne.empty());
   const std::string present = setBytes("Present");
 
   const std::string checking = "Checking command line for level set import...";
@@ -293,9 +298,15 @@ TEST(GameRun, LaunchedLevelSetFiles) {
     std::vector<std::string> copied, notCopied;
   };
   const Case cases[] = {
+      // What the reader refuses is never copied into the level-set folder.
       {"broken first, then a good one", {bad, good}, {},
        {checking, found, "    \"Good One\" imported and loaded", "Initialising menu..."}, {defaults},
-       {"Broken.BVXL", "Good One.BVXL"}, {}},
+       {"Good One.BVXL"}, {"Broken.BVXL"}},
+      {"larger than any level set", {big}, {}, {checking, found, none, defaults}, {}, {},
+       {"Big.BVXL"}},
+      {"a name of 245 bytes", {longOne}, {},
+       {checking, found, "    \"" + longName + "\" imported and loaded"}, {defaults},
+       {longName + ".BVXL"}, {}},
       {"only the first loadable one", {good, other}, {},
        {checking, found, "    \"Good One\" imported and loaded"}, {defaults},
        {"Good One.BVXL"}, {"Other.BVXL"}},
@@ -345,7 +356,9 @@ TEST(GameRun, UserNameNamesTheFirstProfile) {
     const char* user;  // nullptr: USER unset
     const char* shown;
   };
-  const Case cases[] = {{"anna", "Anna"}, {"o'neil", "O'neil"}, {"", " "}, {nullptr, " "}};
+  // A control character would break the profile's name line: it is dropped.
+  const Case cases[] = {{"anna", "Anna"}, {"o'neil", "O'neil"}, {"", " "}, {nullptr, " "},
+                        {"odd\nuser", "Odduser"}, {"\x1b", " "}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.user ? c.user : "<unset>");
     auto sandbox = NewSandbox();
