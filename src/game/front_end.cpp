@@ -14,6 +14,7 @@
 #include "media/panels.h"
 #include "ui/audio_dialogue.h"
 #include "ui/controls_dialogue.h"
+#include "ui/dialogue_box.h"
 #include "ui/display_dialogue.h"
 #include "ui/level_select.h"
 #include "ui/load_set_dialogue.h"
@@ -30,6 +31,8 @@ namespace {
 constexpr int kKeyEscape = 27;
 constexpr int kMenuTune = 6;
 constexpr float kMusicFadeSeconds = 3.0f;
+constexpr const char* kSaveWarningBox = "SAVE";
+constexpr int kSaveWarningWidth = 480;
 
 void OpenMenu(int m) { menu = TMenu::Create(m, 8, 8, -1, -1); }
 
@@ -48,6 +51,23 @@ void StartCover() {
   textFadeRequest = 1.0f;
 }
 
+// A save that failed in the game just ended is told once, in a message box
+// over the Hall of Fame or the title. True while the box is up: the screen
+// under it waits, and the answer that closes it does nothing more.
+bool SaveWarningShown() {
+  if (dialogueBox && dialogueBox->id == kSaveWarningBox) {
+    if (dialogueBox->Check().empty()) return true;
+    dialogueBox->Close();
+    if (gameState == GS_TITLE) HidePointer();
+    return true;
+  }
+  if (saveWarning.empty()) return false;
+  TDialogueBox::Create(kSaveWarningBox, saveWarning, "OK", 1, kSaveWarningWidth);
+  saveWarning.clear();
+  ShowPointer();
+  return true;
+}
+
 void Title() {
   if (welcomeTime != 0) --welcomeTime;
   if (scorePosition != 0) {
@@ -59,8 +79,10 @@ void Title() {
     gameState = GS_HALL_OF_FAME;
     ShowPointer();
     FlushAll();
+    SaveWarningShown();
     return;
   }
+  if (fadeLevel == 0.0f && SaveWarningShown()) return;
   // Any fire press counts, a left click among them.
   if (GetFireButton() >= 0) {
     FlushAll();
@@ -211,6 +233,7 @@ void Extras() {
 }
 
 void HallOfFame() {
+  if (SaveWarningShown()) return;
   if (GetFireButton() >= 0) {
     ++scoresPage;
     // Past the last page the table is left. Without a level set there is

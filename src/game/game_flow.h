@@ -1,6 +1,7 @@
 // Starting, pausing, resuming and ending games in their four modes, the
 // demo behind the menus, and opening the Hall of Fame.
 #pragma once
+#include <string>
 
 // The game modes (gameState while a game runs).
 constexpr int GS_GAME = 0;        // normal game
@@ -12,6 +13,17 @@ extern int pauseResume;  // the cave's active flag as it was when paused
 extern int scoresPages;  // Hall of Fame: 1 page of 20 rows or 2 of 10
 extern int scoresPage;   // the page shown, from 0
 extern int scoresWidth;  // widest name of the table in the main font
+
+// A save that failed during the game: the text the front end shows once,
+// in a message box, back in the menus; "" when every save was written.
+extern std::string saveWarning;
+
+// Enters the finished game's score in the current set's table
+// (scorePosition) and, when it enters, writes the current profile as well.
+void EnterHighScore();
+// Writes the current profile, as after each completed level, so that a
+// crash later in the evening keeps the progress.
+void SaveProgress();
 
 // Starts a game at a 0-based level in one of the four modes.
 int InitGame(int levelNumber, int mode);

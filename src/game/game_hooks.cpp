@@ -32,7 +32,9 @@ class GameHooks : public GameServices {
   bool MusicInSequence() override { return musicLoaded != 0 && musicSeq != 0; }
   int AutoPlay() override { return autoPlay; }
   void ProfileAddLevel(int levelIndex) override {
-    if (profile) profile->AddLevel(levelIndex);
+    if (!profile) return;
+    profile->AddLevel(levelIndex);
+    SaveProgress();
   }
   void InitMenuGame() override { ::InitMenuGame(); }
   void QuitGame() override { ::QuitGame(); }

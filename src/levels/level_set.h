@@ -71,11 +71,14 @@ class TLevelSet {
   // written. Only while saved is 1, unless force is not 0.
   int Save(int force);
   void Kill();
-  // Enters a finished game's score in the table; the 1-based place, or 0
-  // when it does not enter (or state is not a normal game, or there is no
-  // current profile). state is gameState; startLevel and currentLevel are
-  // the player's 0-based level indices.
-  int CheckScore(int state, int score, int startLevel, int currentLevel);
+  // Enters a finished game's score in the table and saves the set unless it
+  // holds unsaved editor changes; the 1-based place, or 0 when it does not
+  // enter (or state is not a normal game, or there is no current profile).
+  // state is gameState; startLevel and currentLevel are the player's 0-based
+  // level indices. notWritten, when given, is set to whether the entry was
+  // to be written and could not be (the file then stays as it was).
+  int CheckScore(int state, int score, int startLevel, int currentLevel,
+                 bool* notWritten = nullptr);
   void ResetScores();
 };
 

@@ -251,11 +251,18 @@ bool TProfile::SaveProfile(TProfile& p) {
   return platform::WriteFileAtomic(ProfilePath(p.fileName), FileText(p), 0666);
 }
 
-int TProfile::Save() {
-  if (!profileList) return 0;
+bool TProfile::Save() {
+  if (!profileList) return true;
   Store();
-  for (const auto& p : *profileList) SaveProfile(*p);
-  return 0;
+  bool all = true;
+  for (const auto& p : *profileList) all = SaveProfile(*p) && all;
+  return all;
+}
+
+bool TProfile::SaveCurrent() {
+  if (!profile) return true;
+  Store();
+  return SaveProfile(*profile);
 }
 
 std::shared_ptr<TProfile> TProfile::LoadProfile(const std::string& fileName) {

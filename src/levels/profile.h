@@ -51,8 +51,12 @@ class TProfile {
   // chosen by its stored name (for the "[last_profile]" entry).
   static int LoadAnyCase(const std::string& name);
   static int Store();
-  // Writes every profile; always 0 (a profile whose file fails keeps its old file).
-  static int Save();
+  // Writes every profile; false when any could not be written (its old
+  // file stays as it was).
+  static bool Save();
+  // Stores the settings in use into the current profile and writes it
+  // alone; true when written, and when there is no current profile.
+  static bool SaveCurrent();
   // Writes one profile to its file; false on failure (old file kept).
   static bool SaveProfile(TProfile& p);
   // The text of a profile's file (draws from the shared generator when the

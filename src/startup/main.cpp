@@ -35,6 +35,7 @@
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/host.h"
+#include "platform/input.h"
 #include "startup/config.h"
 #include "startup/startup_failure.h"
 #include "core/debug_log.h"
@@ -46,6 +47,8 @@ namespace {
 
 constexpr int kGreetingTicks = 2000;
 constexpr const char* kNoDriver = "No suitable graphics driver available!";
+constexpr const char* kNotSavedAtExit =
+    "Your settings and progress could not be saved: the disk may be full.";
 
 // The extension of a launched file: the text after the last "." of its
 // last path element, "" without one.
@@ -90,10 +93,22 @@ void SetUpPaths() {
 
 // The clean exit: the music stops at once, the configuration (with the
 // layout choice and the profiles) is written, and the start-up log deleted.
+// A save that failed is told: in a message box when the player chose to
+// leave, on the error output when the system asked (a box would hold up
+// its logout or shutdown).
 [[noreturn]] void ExitToDesktop() {
   TMusic::Kill(0);
-  SaveConfig();
+  const bool saved = SaveConfig();
   SetGameTerminated();
+  if (!saved) {
+    if (platform::TerminationSignalled()) {
+      platform::WriteErrorLine(kNotSavedAtExit);
+    } else {
+      platform::CloseScreen();
+      platform::ShowSystemPointer();
+      platform::Notify(kNotSavedAtExit);
+    }
+  }
   platform::EndProgram(0);
 }
 

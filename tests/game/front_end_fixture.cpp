@@ -4,6 +4,7 @@
 #include "cave/object_tables.h"
 #include "cave/player.h"
 #include "core/game_state.h"
+#include "core/paths.h"
 #include "core/settings.h"
 #include "core/game_services.h"
 #include "game/front_end.h"
@@ -82,6 +83,8 @@ void FrontEndTest::SetUp() {
   gamePaused = 0;
   fromPreviousScr = 0;
   editorHook = EditorHook{};
+  pathLevels = pathProfiles = saves.Path() + "/";
+  saveWarning.clear();
   game = levelSet = TinySet("Tiny", 3);
   lessons = tutLevels = TinySet("<TUTS>", 2);
   demo = demoSet = TinySet("<DEMO>", 1);
@@ -106,6 +109,8 @@ void FrontEndTest::TearDown() {
   demoSet.reset();
   profile.reset();
   editorHook = EditorHook{};
+  pathLevels = pathProfiles = "";
+  saveWarning.clear();
   FrameTest::TearDown();
 }
 

@@ -9,6 +9,7 @@
 #include "core/game_services.h"
 #include "core/game_state.h"
 #include "core/number_readers.h"
+#include "core/paths.h"
 #include "core/settings.h"
 #include "core/sound_events.h"
 #include "creatures/boulder.h"
@@ -91,6 +92,8 @@ void LoopTest::SetUp() {
   SetFramePainter(&rec);
   SetSoundSink(nullptr);
   InstallGameServices();
+  pathLevels = pathProfiles = saves.Path() + "/";
+  saveWarning.clear();
 
   level = std::make_shared<TGameLevel>();
   player = std::make_shared<TPlayer>();
@@ -136,6 +139,8 @@ void LoopTest::TearDown() {
   profile = nullptr;
   menu = nullptr;
   squareMasks = false;
+  pathLevels = pathProfiles = "";
+  saveWarning.clear();
 }
 
 void LoopTest::ScreenTicks(int n) {

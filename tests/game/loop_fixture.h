@@ -16,6 +16,7 @@
 #include "game/render.h"
 #include "support/fake_input.h"
 #include "support/recording_painter.h"
+#include "support/temp_dir.h"
 
 namespace looptest {
 
@@ -47,6 +48,8 @@ class LoopTest : public ::testing::Test {
 
   FakeInput in;
   bvtest::RecordingPainter rec;
+  // Where a game's saves go: the level sets and the profiles.
+  bvtest::TempDir saves{"bvloop"};
 
  private:
   std::unique_ptr<bvtest::StandInImages> images_;

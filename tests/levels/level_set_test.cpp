@@ -473,19 +473,33 @@ TEST_F(HighScores, OnlyANormalGameWithAProfileEnters) {
   EXPECT_EQ(set.hiScores[0], 1000000);
 }
 
-TEST_F(HighScores, WritesTheFileOnlyWithoutUnsavedChanges) {
+TEST_F(HighScores, WritesTheFileOnlyWithoutUnsavedChangesAndTellsWhenItCannot) {
   ASSERT_EQ(set.Save(1), 1);
   const std::string path = pathLevels + "Round Trip.BVXL";
   const std::string before = ReadWhole(path);
+  bool notWritten = true;
   set.saved = 0;
-  EXPECT_EQ(set.CheckScore(0, 5000000, 0, 0), 1);
+  EXPECT_EQ(set.CheckScore(0, 5000000, 0, 0, &notWritten), 1);
   EXPECT_EQ(ReadWhole(path), before);
+  EXPECT_FALSE(notWritten) << "kept for the editor's save, as meant";
   set.saved = 1;
-  EXPECT_EQ(set.CheckScore(0, 6000000, 0, 0), 1);
+  EXPECT_EQ(set.CheckScore(0, 6000000, 0, 0, &notWritten), 1);
+  EXPECT_FALSE(notWritten);
   auto back = TLevelSet::Load("Round Trip");
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->hiScores[0], 6000000);
   EXPECT_EQ(back->hiScores[1], 5000000);
+
+  // On a full disk the entry is made in memory, the file stays as it was,
+  // and the caller learns of it.
+  const std::string written = ReadWhole(path);
+  platform::SimulateFullDisk(true);
+  const int place = set.CheckScore(0, 7000000, 0, 0, &notWritten);
+  platform::SimulateFullDisk(false);
+  EXPECT_EQ(place, 1);
+  EXPECT_TRUE(notWritten);
+  EXPECT_EQ(set.hiScores[0], 7000000);
+  EXPECT_EQ(ReadWhole(path), written);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "levels/profile.h"
 #include "levels_fixture.h"
 #include "media/controls.h"
+#include "platform/files.h"
 #include "core/paths.h"
 
 using levels_test::Exists;
@@ -416,6 +417,27 @@ TEST_F(Profiles, NamesWithControlCharactersAreRefused) {
     EXPECT_EQ(profile->name, "Ace");
   }
   EXPECT_EQ(TProfile::count, 1);
+}
+
+TEST_F(Profiles, SavesTellWhetherTheyWereWritten) {
+  ASSERT_EQ(TProfile::Load("Ace"), 1);
+  ASSERT_EQ(TProfile::Load("Bea"), 1);
+  EXPECT_TRUE(TProfile::Save());
+  const std::string ace = ReadWhole(pathProfiles + "Ace.profile");
+  // The current profile alone, with the settings in use.
+  autoPlay = 0;
+  EXPECT_TRUE(TProfile::SaveCurrent());
+  EXPECT_EQ(ReadWhole(pathProfiles + "Ace.profile"), ace);
+  EXPECT_NE(ReadWhole(pathProfiles + "Bea.profile").find("[autoplay]\r\n0\r\n"), std::string::npos);
+
+  autoPlay = 1;
+  platform::SimulateFullDisk(true);
+  const bool all = TProfile::Save(), current = TProfile::SaveCurrent();
+  platform::SimulateFullDisk(false);
+  EXPECT_FALSE(all);
+  EXPECT_FALSE(current);
+  EXPECT_EQ(ReadWhole(pathProfiles + "Ace.profile"), ace);
+  EXPECT_NE(ReadWhole(pathProfiles + "Bea.profile").find("[autoplay]\r\n0\r\n"), std::string::npos);
 }
 
 TEST_F(Profiles, TwoFilesWithOneNameStayApart) {
