@@ -1,5 +1,6 @@
 // The program's entry: paths, the start-up log, then every subsystem in
 // its fixed order, and the hand-over to the main loop on the title screen.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "media/display_modes.h"
 #include "media/fonts.h"
 #include "media/input_reading.h"
+#include "media/keymap.h"
 #include "media/media_loader.h"
 #include "media/media_prefetch.h"
 #include "media/music.h"
@@ -91,6 +93,20 @@ void SetUpPaths() {
   SetGameRunning();
 }
 
+// What a save killed half-way left in the user-data folders: its temporary
+// file, never renamed into place. Whatever it held is lost already.
+void RemoveStaleTemporaryFiles() {
+  LogLine("Removing stale temporary files...");
+  std::vector<std::string> folders = {pathCommonData, pathLevels, pathProfiles};
+  if (!TKeymap::ChoiceFolder().empty()) folders.push_back(TKeymap::ChoiceFolder() + "/");
+  std::sort(folders.begin(), folders.end());
+  folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
+  for (const std::string& folder : folders) {
+    for (const std::string& name : platform::RemoveTemporaryFiles(folder))
+      LogLine("  \"" + name + "\" removed");
+  }
+}
+
 // The clean exit: the music stops at once, the configuration (with the
 // layout choice and the profiles) is written, and the start-up log deleted.
 // A save that failed is told: in a message box when the player chose to
@@ -110,6 +126,16 @@ void SetUpPaths() {
     }
   }
   platform::EndProgram(0);
+}
+
+// A termination signal during start-up ends the game at the next step
+// instead of after the intro and the loading, through the same clean exit.
+// Only from the configuration on: an exit writes it.
+void LeaveIfSignalled() {
+  if (!platform::TerminationSignalled()) return;
+  EndMediaPrefetch();
+  AbandonLogFile();
+  ExitToDesktop();
 }
 
 // Imports and loads the first loadable level-set file handed over at launch.
@@ -141,6 +167,7 @@ void ImportLaunchedSet() {
 
 void platform::GameMain() {
   SetUpPaths();
+  RemoveStaleTemporaryFiles();
 
   // Display, controls, profile, configuration and media.
   if (!DetectDisplay()) StartupFailed(kNoDriver);
@@ -150,15 +177,19 @@ void platform::GameMain() {
   LogLine("  Profile loaded/created: " + (profile ? profile->name : std::string()));
   LogLine("Loading configuration...");
   LoadConfig();
+  LeaveIfSignalled();
   // The pictures and sounds decode on workers from here on.
   StartMediaPrefetch();
   LogLine("Starting graphics...");
   if (StartGraphics() != 0) StartupFailed(kNoDriver);
+  LeaveIfSignalled();
   LogLine("Loading graphics...");
   if (const char* failure = LoadMedia(0)) StartupFailed(failure);
+  LeaveIfSignalled();
   LogLine("Loading audio...");
   if (!LoadAudio(1)) StartupFailed("Failed to load all sound effects");
   EndMediaPrefetch();
+  LeaveIfSignalled();
   // What the decoding freed on the workers' heaps goes back to the system.
   platform::ReleaseFreeMemory();
   InstallSoundSink();
@@ -179,6 +210,7 @@ void platform::GameMain() {
   KM_mapFolder = "/" + appName + "/Contents/Resources" + "/Data/Key Maps/Mac";
   if (!InitInputNames()) StartupFailed("Failed to initialise keymap", FailureExit::kErrorOutput);
   BuildMenuTables();
+  LeaveIfSignalled();
 
   // Hero, cave and level sets.
   player = std::make_shared<TPlayer>();
@@ -199,6 +231,7 @@ void platform::GameMain() {
     LogLine(levelSet ? "  Success" : "  Fail");
   }
   TLevelSet::Init();
+  LeaveIfSignalled();
   bufferDemo = TGameRecorder::Init(1);
   bufferGame = TGameRecorder::Init(0);
   TCounters::Init();
