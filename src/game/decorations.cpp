@@ -35,8 +35,8 @@ constexpr Credit kCredits[] = {
     {"Coding:", "Brimvale team"},
     {"Graphics:", "In-house"},
     {"Music:", "In-house"},
-    {"Testing:", "GoogleTest"},
-    {nullptr, "Xvfb"},
+    {"Testing:", "Brimvale team"},
+    {nullptr, "In-house"},
 };
 constexpr int kCreditTops[] = {16, 56, 96, 136, 160};
 const char* const kCreditsFooter = "Thanks for playing Brimvale XL!";

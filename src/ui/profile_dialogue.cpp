@@ -22,6 +22,7 @@ constexpr int kNameChars = 15;
 int& selection = tempVars[0];
 
 const char kExists[] = "A profile with that name already exists.  Please enter a different name.";
+const char kUnusable[] = "That name cannot be used for a profile.  Please enter a different name.";
 
 void Error(const std::string& text) { TDialogueBox::Create("ERR", text, "OK", 1, 320); }
 
@@ -43,8 +44,19 @@ void ClearSelection() {
   dialogue->Update("LST", -1, "", {});
 }
 
-// Whether a typed name can name a profile file of its own.
-bool FileNameless(const std::string& name) { return StripSymbols(name).empty(); }
+// A name that would give no file name of its own: nothing but blanks is
+// left of it in a file name (a name of blanks alone shows as nothing).
+bool Unusable(const std::string& name) {
+  return StripSymbols(name).find_first_not_of(' ') == std::string::npos;
+}
+
+// Why a typed name is refused, or "" when it may be taken: in use (letter
+// case ignored), or of no use as a file name.
+std::string Refusal(const std::string& name) {
+  if (TProfile::Present(name)) return kExists;
+  if (Unusable(name)) return kUnusable;
+  return "";
+}
 
 void Close() {
   dialogue.reset();
@@ -54,9 +66,13 @@ void Close() {
 }
 
 void NameTyped(const std::string& boxId, const std::string& name) {
+  // A name the profiles refuse although none has it would share another
+  // profile's file: "Bob?" beside "Bob!".
+  std::string refusal = Refusal(name);
   if (boxId == "NEW") {
-    if (TProfile::Present(name) || FileNameless(name) || TProfile::Load(name) == 0) {
-      Error(kExists);
+    if (refusal.empty() && TProfile::Load(name) == 0) refusal = kUnusable;
+    if (!refusal.empty()) {
+      Error(refusal);
       ClearSelection();
       return;
     }
@@ -65,8 +81,9 @@ void NameTyped(const std::string& boxId, const std::string& name) {
   } else if (boxId == "EDI") {
     std::string old;
     if (!Selected(old)) return;  // the selection went meanwhile
-    if (TProfile::Present(name) || FileNameless(name) || TProfile::Rename(old, name) == 0) {
-      Error(kExists);  // the list and the selection stay as they were
+    if (refusal.empty() && TProfile::Rename(old, name) == 0) refusal = kUnusable;
+    if (!refusal.empty()) {
+      Error(refusal);  // the list and the selection stay as they were
       return;
     }
     RefreshList();
