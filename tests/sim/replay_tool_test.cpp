@@ -152,7 +152,9 @@ TEST_F(ReplayTool, ToolsShowControlBytesOfTheirInputEscaped) {
   const ToolRun moves = Replay({Cave("@.E\n"), "1", "--moves-text", "R\x1b[2J"});
   const ToolRun compiled =
       Run(std::string(BV_BINARY_DIR) + "/tools/levelc/levelc", {source, (dir / "esc.BVXL").string()});
-  for (const ToolRun* r : {&replay, &moves, &compiled}) {
+  const ToolRun pictured =
+      Run(std::string(BV_BINARY_DIR) + "/bvlevelpic", {source, "1", (dir / "esc.png").string()});
+  for (const ToolRun* r : {&replay, &moves, &compiled, &pictured}) {
     EXPECT_NE(r->status, 0);
     EXPECT_EQ(r->err.find('\x1b'), std::string::npos) << r->err;
     EXPECT_NE(r->err.find("\\x1b"), std::string::npos) << r->err;
