@@ -16,6 +16,7 @@
 #include "platform/input.h"
 #include "ui/audio_dialogue.h"
 #include "ui/controls_dialogue.h"
+#include "ui/dialogue_box.h"
 #include "ui/display_dialogue.h"
 #include "ui/level_select.h"
 #include "ui/load_set_dialogue.h"
@@ -29,6 +30,8 @@ int menuInactive = 0;
 namespace {
 
 constexpr float kMusicFadeSeconds = 3.0f;
+constexpr const char* kSaveWarningBox = "SAVE";
+constexpr int kSaveWarningWidth = 480;
 
 void OpenMenu(int m) { menu = TMenu::Create(m, 8, 8, -1, -1); }
 
@@ -47,6 +50,23 @@ void StartCover() {
   textFadeRequest = 1.0f;
 }
 
+// A save that failed in the game just ended is told once, in a message box
+// over the Hall of Fame or the title. True while the box is up: the screen
+// under it waits, and the answer that closes it does nothing more.
+bool SaveWarningShown() {
+  if (dialogueBox && dialogueBox->id == kSaveWarningBox) {
+    if (dialogueBox->Check().empty()) return true;
+    dialogueBox->Close();
+    if (gameState == GS_TITLE) HidePointer();
+    return true;
+  }
+  if (saveWarning.empty()) return false;
+  TDialogueBox::Create(kSaveWarningBox, saveWarning, "OK", 1, kSaveWarningWidth);
+  saveWarning.clear();
+  ShowPointer();
+  return true;
+}
+
 void Title() {
   if (welcomeTime != 0) --welcomeTime;
   if (scorePosition != 0) {
@@ -58,8 +78,10 @@ void Title() {
     gameState = GS_HALL_OF_FAME;
     ShowPointer();
     FlushAll();
+    SaveWarningShown();
     return;
   }
+  if (fadeLevel == 0.0f && SaveWarningShown()) return;
   // Any fire press counts, a left click among them.
   if (GetFireButton() >= 0) {
     FlushAll();
@@ -210,6 +232,7 @@ void Extras() {
 }
 
 void HallOfFame() {
+  if (SaveWarningShown()) return;
   if (GetFireButton() >= 0) {
     ++scoresPage;
     // Past the last page the table is left. Without a level set there is

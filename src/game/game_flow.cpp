@@ -9,6 +9,7 @@
 #include "core/settings.h"
 #include "game/render.h"
 #include "levels/level_set.h"
+#include "levels/profile.h"
 #include "media/controls.h"
 #include "media/fonts.h"
 #include "media/input_reading.h"
@@ -19,14 +20,31 @@
 #include "ui/menu.h"
 
 int pauseResume = 0;
+std::string saveWarning;
 
 namespace {
+
+const char kScoresNotSaved[] = "The high scores could not be saved: the disk may be full.";
+const char kProgressNotSaved[] = "Your progress could not be saved: the disk may be full.";
 
 constexpr int kTwoPageHeight = 900;  // lower screens show the table on two pages
 
 bool MusicStreamed() { return musicLoaded == 0; }
 
 }  // namespace
+
+void EnterHighScore() {
+  if (!levelSet || !player) return;
+  bool notWritten = false;
+  scorePosition = levelSet->CheckScore(gameState, player->score, player->startLevel,
+                                       player->currentLevel, &notWritten);
+  if (notWritten) saveWarning = kScoresNotSaved;
+  if (scorePosition != 0) SaveProgress();
+}
+
+void SaveProgress() {
+  if (!TProfile::SaveCurrent() && saveWarning.empty()) saveWarning = kProgressNotSaved;
+}
 
 int InitGame(int levelNumber, int mode) {
   StartGame(levelNumber, mode);
@@ -78,10 +96,7 @@ int QuitGame() {
     gameState = GS_EDITOR;
     ShowPointer();
   } else {
-    if (gameState == GS_GAME && levelSet && player) {
-      scorePosition = levelSet->CheckScore(gameState, player->score, player->startLevel,
-                                           player->currentLevel);
-    }
+    if (gameState == GS_GAME) EnterHighScore();
     if (MusicStreamed()) Render(1);
     InitMenuGame();
     gameState = GS_TITLE;

@@ -1,8 +1,20 @@
 // Starting, pausing, resuming and ending games in their four modes, the
 // demo behind the menus, and opening the Hall of Fame.
 #pragma once
+#include <string>
 
 extern int pauseResume;  // the cave's active flag as it was when paused
+
+// A save that failed during the game: the text the front end shows once,
+// in a message box, back in the menus; "" when every save was written.
+extern std::string saveWarning;
+
+// Enters the finished game's score in the current set's table
+// (scorePosition) and, when it enters, writes the current profile as well.
+void EnterHighScore();
+// Writes the current profile, as after each completed level, so that a
+// crash later in the evening keeps the progress.
+void SaveProgress();
 
 // Starts a game at a 0-based level in one of the four modes.
 int InitGame(int levelNumber, int mode);

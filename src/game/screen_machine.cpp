@@ -43,13 +43,6 @@ void PlayNextLevelTune(int levelIndex) {
 
 int SetLevels() { return levelSet ? levelSet->numLevels : 0; }
 
-void EnterScore() {
-  if (levelSet) {
-    scorePosition = levelSet->CheckScore(gameState, player->score, player->startLevel,
-                                         player->currentLevel);
-  }
-}
-
 // Back to the title, with the demo started again behind it; the cover
 // fades away over the last picture.
 void ReturnToTitle(int from) {
@@ -183,7 +176,7 @@ void LifeLost() {
     level->active = 0;
     THUD::Hide(0);
     TCounters::Hide(0);
-    EnterScore();
+    EnterHighScore();
     TMusic::Kill(2.0f);
     FlushAll();
   }
@@ -212,7 +205,7 @@ void CompletionBonus() {
     player->score += kCompletionStep;
     if (tempVars[kCompletionTotal] == 0) FlushAll();
   } else if (Fire()) {
-    EnterScore();
+    EnterHighScore();
     gameScreen = SCR_FINAL;
     fromPreviousScr = SCR_COMPLETION_BONUS;
     textFade = 0.0f;

@@ -33,7 +33,9 @@ class GameOutputs : public GameServices {
   bool MusicInSequence() override { return musicLoaded != 0 && musicSeq != 0; }
   int AutoPlay() override { return autoPlay; }
   void ProfileAddLevel(int levelIndex) override {
-    if (profile) profile->AddLevel(levelIndex);
+    if (!profile) return;
+    profile->AddLevel(levelIndex);
+    SaveProgress();
   }
   void InitMenuGame() override { ::InitMenuGame(); }
   void QuitGame() override { ::QuitGame(); }

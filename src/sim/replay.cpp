@@ -314,7 +314,13 @@ bool RunReplay(const ReplayOptions& o, ReplayResult& r, std::string& error) {
     sink.tick = tick;
     input.tick = tick;
     PlayTick();
-    if (o.trace) r.trace.push_back(TraceLine(tick));
+    if (o.trace) {
+      if (o.traceLine) {
+        o.traceLine(TraceLine(tick));
+      } else {
+        r.trace.push_back(TraceLine(tick));
+      }
+    }
     if (level->levelComplete != 0 || player->dying != 0) break;
   }
   r.ticks = tick;

@@ -5,6 +5,7 @@
 // and any other control pressed where a test says.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -36,6 +37,9 @@ struct ReplayOptions {
   uint32_t seed = 0;
   bool squareMasks = false;
   bool trace = false;
+  // With trace: where each line goes as it is made; unset, the lines are
+  // kept in the result.
+  std::function<void(const std::string&)> traceLine;
   std::string recordFile;  // where the decisions taken go, "" nowhere
   std::string dataFolder;  // the game data, ending in "/"; "" the build's
 };
@@ -59,7 +63,7 @@ struct ReplayResult {
   std::vector<std::vector<int>> occupancy;  // [row][column]
   std::vector<std::vector<int>> items;
   std::vector<ReplaySound> sounds;
-  std::vector<std::string> trace;  // one line a tick with --trace
+  std::vector<std::string> trace;  // one line a tick with --trace, unless streamed
 
   int Occupancy(int cx, int cy) const { return occupancy.at(size_t(cy)).at(size_t(cx)); }
   int Item(int cx, int cy) const { return items.at(size_t(cy)).at(size_t(cx)); }

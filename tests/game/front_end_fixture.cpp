@@ -5,6 +5,7 @@
 #include "cave/player.h"
 #include "core/game_services.h"
 #include "core/game_state.h"
+#include "core/paths.h"
 #include "core/settings.h"
 #include "core/tick_input.h"
 #include "game/decorations.h"
@@ -85,6 +86,8 @@ void FrontEndTest::SetUp() {
   gamePaused = 0;
   fromPreviousScr = 0;
   EditorServices::Set(nullptr);
+  pathLevels = pathProfiles = saves.Path() + "/";
+  saveWarning.clear();
   game = levelSet = TinySet("Tiny", 3);
   lessons = tutLevels = TinySet("<TUTS>", 2);
   demo = demoSet = TinySet("<DEMO>", 1);
@@ -109,6 +112,8 @@ void FrontEndTest::TearDown() {
   demoSet.reset();
   profile.reset();
   EditorServices::Set(nullptr);
+  pathLevels = pathProfiles = "";
+  saveWarning.clear();
   FrameTest::TearDown();
 }
 

@@ -9,6 +9,7 @@
 #include "core/game_services.h"
 #include "core/game_state.h"
 #include "core/number_readers.h"
+#include "core/paths.h"
 #include "core/settings.h"
 #include "core/sound_events.h"
 #include "core/tick_input.h"
@@ -92,6 +93,8 @@ void LoopTest::SetUp() {
   SetFramePainter(&rec);
   SoundServices::Set(nullptr);
   InstallSimServices();
+  pathLevels = pathProfiles = saves.Path() + "/";
+  saveWarning.clear();
 
   level = std::make_shared<TGameLevel>();
   player = std::make_shared<TPlayer>();
@@ -138,6 +141,8 @@ void LoopTest::TearDown() {
   profile = nullptr;
   menu = nullptr;
   squareMasks = false;
+  pathLevels = pathProfiles = "";
+  saveWarning.clear();
 }
 
 void LoopTest::ScreenTicks(int n) {

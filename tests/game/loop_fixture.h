@@ -17,6 +17,7 @@
 #include "game/render.h"
 #include "support/fake_input.h"
 #include "support/recording_painter.h"
+#include "support/temp_dir.h"
 
 namespace looptest {
 
@@ -51,6 +52,8 @@ class LoopTest : public ::testing::Test {
   FakeInput in;
   bvtest::RecordingPainter rec;
   SteppedClock clock;
+  // Where a game's saves go: the level sets and the profiles.
+  bvtest::TempDir saves{"bvloop"};
 
  private:
   std::unique_ptr<bvtest::StandInImages> images_;

@@ -15,6 +15,7 @@
 
 #include "cave/object_tables.h"
 #include "levels/level_source.h"
+#include "printable.h"
 #include "rgba_png.h"
 
 int main(int argc, char** argv) {
@@ -25,12 +26,14 @@ int main(int argc, char** argv) {
   const int cell = argc == 6 ? std::atoi(argv[5]) : 32;
   LevelSource src = ReadLevelSource(argv[1], false);
   if (!src.set) {
-    std::fprintf(stderr, "bvlevelpic: %s\n", src.errors.empty() ? "bad source" : src.errors[0].c_str());
+    std::fprintf(stderr, "bvlevelpic: %s\n",
+                 src.errors.empty() ? "bad source" : Printable(src.errors[0]).c_str());
     return 2;
   }
   const int index = std::atoi(argv[2]) - 1;
   if (index < 0 || size_t(index) >= src.set->levels.size() || cell < 4 || cell > 128) {
-    std::fprintf(stderr, "bvlevelpic: no level %s, or a cell size out of 4 to 128\n", argv[2]);
+    std::fprintf(stderr, "bvlevelpic: no level %s, or a cell size out of 4 to 128\n",
+                 Printable(argv[2]).c_str());
     return 2;
   }
   const std::string sheetPath = std::string(BV_LEVELPIC_DATA_DIR) + "Gfx/map64.png";
@@ -79,7 +82,7 @@ int main(int argc, char** argv) {
   cairo_surface_destroy(out);
   cairo_surface_destroy(sheet);
   if (!written) {
-    std::fprintf(stderr, "bvlevelpic: cannot write %s\n", argv[3]);
+    std::fprintf(stderr, "bvlevelpic: cannot write %s\n", Printable(argv[3]).c_str());
     return 2;
   }
   return 0;
