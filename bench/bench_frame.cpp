@@ -33,16 +33,16 @@
 #include "game/counters.h"
 #include "game/front_end.h"
 #include "game/game_flow.h"
-#include "game/game_hooks.h"
 #include "game/hud.h"
 #include "game/main_loop.h"
 #include "game/render.h"
 #include "game/screen_machine.h"
+#include "game/sim_services.h"
 #include "levels/level_set.h"
 #include "media/media_loader.h"
 #include "platform/display.h"
 #include "platform/draw.h"
-#include "replay.h"
+#include "sim/replay.h"
 #include "ui/menu_tables.h"
 
 namespace {
@@ -155,8 +155,7 @@ int main(int argc, char** argv) {
     if (!mediaLoaded) {
       LoadMedia(1);
       BuildMenuTables();
-      InstallGameServices();
-      InstallFrontEndHooks();
+      InstallSimServices();
       TCounters::Init();
       mediaLoaded = true;
     }

@@ -26,16 +26,17 @@
 #include "game/counters.h"
 #include "game/front_end.h"
 #include "game/game_flow.h"
-#include "game/game_hooks.h"
 #include "game/hud.h"
 #include "game/main_loop.h"
 #include "game/render.h"
+#include "game/sim_services.h"
 #include "heavy_cave.h"
 #include "levels/level_set.h"
 #include "media/media_loader.h"
 #include "platform/display.h"
 #include "platform/draw.h"
-#include "replay.h"
+#include "sim/replay.h"
+#include "sim/simulation.h"
 #include "ui/menu_tables.h"
 
 namespace {
@@ -82,19 +83,18 @@ int main(int argc, char** argv) {
   }
   LoadMedia(1);
   BuildMenuTables();
-  InstallGameServices();
-  InstallFrontEndHooks();
+  InstallSimServices();
   showDust = 1;
 
-  // Play: the counters and the display in their places, the cave busy.
+  // Play, started again now that the game's services are there: the
+  // counters and the display in their places, the cave busy.
   TCounters::Init();
-  level->Prepare(0, 0);
+  StartGame(0, GS_GAME);
   THUD::Init();
   TCounters::Show();
   THUD::Show();
   for (int t = 0; t < 300; ++t) {
-    player->Update();
-    level->Update();
+    PlayTick();
   }
   const int saved = vSync;
   vSync = 0;  // the drawing alone, not the wait for the display
@@ -122,8 +122,7 @@ int main(int argc, char** argv) {
                        level->Draw(player->x, player->y, 1);
                        platform::Flip(platform::kSyncOff);
                      }).wall);
-    player->Update();
-    level->Update();
+    PlayTick();
   }
   std::sort(ms.begin(), ms.end());
   std::sort(cpuMs.begin(), cpuMs.end());

@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 #include "bench_figures.h"
-#include "replay.h"
+#include "sim/replay.h"
 
 int main(int argc, char** argv) {
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;

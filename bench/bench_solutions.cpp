@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "replay.h"
+#include "sim/replay.h"
 #include "solutions.h"
 
 int main(int argc, char** argv) {

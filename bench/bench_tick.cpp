@@ -13,7 +13,8 @@
 #include "cave/game_level.h"
 #include "cave/player.h"
 #include "heavy_cave.h"
-#include "replay.h"
+#include "sim/replay.h"
+#include "sim/simulation.h"
 
 int main(int argc, char** argv) {
   const int ticks = argc > 1 ? std::max(1, std::atoi(argv[1])) : 4000;
@@ -29,8 +30,7 @@ int main(int argc, char** argv) {
   us.reserve(size_t(ticks));
   for (int t = 0; t < ticks; ++t) {
     const auto start = std::chrono::steady_clock::now();
-    player->Update();
-    level->Update();
+    PlayTick();
     us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
   }
   // Where the time goes: the median and the worst of each 500 ticks.

@@ -8,7 +8,7 @@ BV_PACKAGES=(
   build-essential cmake pkg-config
   libsdl2-dev libgl1-mesa-dev libegl-dev libgl1-mesa-dri
   libpng-dev zlib1g-dev libogg-dev libvorbis-dev
-  libcairo2-dev libfreetype-dev fonts-dejavu-core
+  libcairo2-dev libfreetype-dev fonts-dejavu-core fonts-dejavu-extra
   libgtest-dev libgmock-dev
   xvfb xdotool x11-xserver-utils x11-apps libx11-dev fonts-league-spartan
   clang libclang-rt-dev libasan8 libubsan1

@@ -3,6 +3,13 @@
 // occupies it, 1 the item that stays when a mover leaves), the task
 // counters, the exit, the time doors, the pads and transporters, the clock,
 // the looks and the map view.
+//
+// This header is the record every part of the simulation shares, below the
+// creatures. The operations that reach the creatures are defined above
+// them, in src/sim/: the preparation (cave_preparation.cpp), the tick
+// (cave_tick.cpp), the cell operations (cell_operations.cpp) and the
+// drawing (cave_draw.cpp); the map view's layout and controls are in
+// map_view.cpp.
 #pragma once
 #include <memory>
 

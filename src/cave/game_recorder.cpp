@@ -4,6 +4,7 @@
 
 #include "cave/player.h"
 #include "core/game_services.h"
+#include "core/tick_input.h"
 #include "core/game_state.h"
 #include "core/paths.h"
 #include "platform/files.h"
@@ -83,7 +84,7 @@ void TGameRecorder::MarkEnd() {
 void TGameRecorder::Cue() {
   index = 0;
   count = 0;
-  if (Services().AutoPlay() != 0 && player) player->auto_ = 1;
+  if (GameServices::Get().AutoPlay() != 0 && player) player->auto_ = 1;
 }
 
 void TGameRecorder::Get(float& dx, float& dy, int& autoFlag) {
@@ -92,14 +93,14 @@ void TGameRecorder::Get(float& dx, float& dy, int& autoFlag) {
     dy = 0;
     autoFlag = 0;
     autoSpeed = 1;
-    Services().FlushAll();
+    InputServices::Get().Flush();
     return;
   }
   const int code = buffer[size_t(index)];
   if (code == kMoveEndMark) {
     autoFlag = 0;
     autoSpeed = 1;
-    Services().FlushAll();
+    InputServices::Get().Flush();
   } else {
     if (code & 1) {
       dy = -1;

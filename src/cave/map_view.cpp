@@ -3,13 +3,9 @@
 
 #include "cave/game_level.h"
 #include "cave/player.h"
-#include "core/game_services.h"
 #include "core/game_state.h"
 #include "core/settings.h"
-
-namespace {
-constexpr int kKeyEnter = 13;
-}  // namespace
+#include "core/tick_input.h"
 
 int TGameLevel::PrepareMap() {
   const int w = width * 16 * mapScale, h = height * 16 * mapScale;
@@ -41,24 +37,26 @@ int TGameLevel::PrepareMap() {
 }
 
 int TGameLevel::UpdateMap() {
-  float dx = 0, dy = 0;
-  Services().GetDirs(dx, dy);
+  TickControls controls;
+  const TickInput& in = controls.Get(TickInput::kDirections);
+  const float dx = in.dx, dy = in.dy;
   if (moveWidth > 0) mapPosX = std::clamp(int(float(mapPosX) + dx * float(mapScale)), 0, moveWidth);
   if (moveHeight > 0)
     mapPosY = std::clamp(int(float(mapPosY) + dy * float(mapScale)), 0, moveHeight);
-  int close = 0, toggle = 0;
-  Services().GetKeys(close, close, toggle, close);
-  if (fadeLevel == 1.0f && (close != 0 || Services().KeyHit(kKeyEnter) != 0)) {
-    Services().FlushAll();
+  // Every command control but the HUD toggle closes the map.
+  controls.Get(TickInput::kCommands);
+  const int close = in.showMap | in.suicide | in.pauseMenu, toggle = in.hudToggle;
+  if (fadeLevel == 1.0f && (close != 0 || controls.Get(TickInput::kEnter).enterHits != 0)) {
+    InputServices::Get().Flush();
     fadeRequest = 0;
     return 0;
   }
   if (fadeRequest == 0) {
-    if (fadeLevel == 0) gameScreen = -1;
+    if (fadeLevel == 0) gameScreen = SCR_NONE;
   } else if (toggle != 0) {
     mapScale = 3 - mapScale;
     PrepareMap();
-    Services().FlushAll();
+    InputServices::Get().Flush();
   }
   return 0;
 }

@@ -1,7 +1,12 @@
-// The hero, Dobb: his record, how a game and a level start him, his tick,
-// his arrival on a cell, his death and his drawing.
+// The hero, Dobb: his record and the globals of his transport, below the
+// creatures, which read him and kill him. What he does is defined above
+// them, in src/sim/: how a game and a level start him and his death
+// (hero_life.cpp), his tick (hero_tick.cpp) and his arrival on a cell
+// (hero_arrival.cpp); his drawing is in player_draw.cpp.
 #pragma once
 #include <memory>
+
+class TickControls;
 
 class TPlayer {
  public:
@@ -37,8 +42,9 @@ class TPlayer {
   void Kill(int cause);
 
  private:
-  // The walking part of the tick; false when his arrival killed him.
-  bool Walk();
+  // The walking part of the tick, reading the tick's controls as it needs
+  // them; false when his arrival killed him.
+  bool Walk(TickControls& controls);
   // The arrival on a transporter; false when it killed him.
   bool StartTransport();
   // The arrival on the open exit.

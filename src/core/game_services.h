@@ -1,11 +1,13 @@
-// What the cave, the hero and the creatures need of the game loop, the
-// screens, the heads-up display, the music and the input readers, gathered
-// in one interface so that the simulation runs without them. The game
-// installs its implementation at start-up; the headless tools install their
-// own (scripted input). The defaults do nothing and read no input.
+// What the cave, the hero and the creatures ask of the game around them:
+// the task counters, the heads-up display, the music, the profile and the
+// game flow. The game installs its implementation at start-up; the
+// headless tools and the tests run on the defaults, which do nothing. The
+// simulation's input comes through its own door (core/tick_input.h).
 #pragma once
 
-class GameServices {
+#include "core/seam.h"
+
+class GameServices : public Seam<GameServices> {
  public:
   virtual ~GameServices() = default;
 
@@ -37,22 +39,4 @@ class GameServices {
   virtual void InitMenuGame() {}
   virtual void QuitGame() {}
   virtual void PauseGame() {}
-
-  // Input. GetDirs leaves an axis no control moves as it found it; GetKeys
-  // only ever sets its flags.
-  virtual void FlushAll() {}
-  virtual void MouseRelease() {}
-  virtual void GetDirs(float& dx, float& dy) {}
-  virtual void GetKeys(int& showMap, int& suicide, int& hudToggle, int& pauseMenu) {}
-  virtual int GetFireButton() { return -1; }
-  virtual int KeyHit(int keyCode) { return 0; }  // hits since the last query
-  // The input device in use: 0 keyboard, 1 mouse, 2 gamepad.
-  virtual int Controller() { return 0; }
-  // Refreshes the pointer position (screen pixels) and gives it.
-  virtual void ReadPointer(int& x, int& y) {}
 };
-
-// The installed services, or the do-nothing defaults.
-GameServices& Services();
-// Installs (null: the defaults). The caller keeps the object alive.
-void SetGameServices(GameServices* services);

@@ -226,7 +226,7 @@ int TBoulder::Kill(int mapX, int mapY, int hatch) {
     if (player) player->score += 500;
     TScoreMessage::Create(mapX * 64, mapY * 64, 3);
     --level->numMonsters;
-    Services().CountersUpdateValue(3, level->numMonsters);
+    GameServices::Get().CountersUpdateValue(3, level->numMonsters);
     --level->numTasks;
     if (level->numMonsters == 0) level->ReplaceTiles(objGateMonsters, objEmpty, 0);
     TExplosion::Create(mapX * 64, mapY * 64, 1, 0);

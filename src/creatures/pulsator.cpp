@@ -90,7 +90,7 @@ void Cage(const std::shared_ptr<TPulsator>& p) {
   TGem::Create(p->mapX, p->mapY);
   level->numPulsators--;
   level->numTasks--;
-  Services().CountersUpdateValue(4, level->numPulsators);
+  GameServices::Get().CountersUpdateValue(4, level->numPulsators);
   if (level->numPulsators == 0) level->ReplaceTiles(objGatePulsators, objEmpty, 1);
   PlayFx(Sfx::Pulsator, 1.0f, float(p->x), float(player->x), 0);
   TEarth::Clear(p->mapX, p->mapY);

@@ -1,18 +1,10 @@
 #include "editor/block_moves.h"
 
 #include "editor/edit_screen.h"
-#include "editor/editor_shell.h"
+#include "editor/editor_state.h"
 #include "editor/painting.h"
 
 namespace Editor {
-
-int copyMode = 0;
-int copyFromX1 = 0, copyFromY1 = 0;
-int copyFromX2 = 0, copyFromY2 = 0;
-int copyToX = 0, copyToY = 0;
-int copyWidth = 0, copyHeight = 0;
-int copyPixWidth = 0, copyPixHeight = 0;
-int copyBuffer[64][64] = {};
 
 namespace {
 

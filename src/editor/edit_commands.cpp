@@ -4,7 +4,7 @@
 
 #include "editor/block_moves.h"
 #include "editor/edit_screen.h"
-#include "editor/editor_shell.h"
+#include "editor/editor_state.h"
 #include "editor/level_settings.h"
 #include "editor/painting.h"
 #include "editor/play_test.h"
@@ -12,6 +12,7 @@
 #include "editor/validation.h"
 #include "media/fonts.h"
 #include "media/input_reading.h"
+#include "platform/input.h"
 #include "ui/dialogue.h"
 #include "ui/dialogue_box.h"
 
@@ -22,8 +23,6 @@ int showCursor = 1;
 
 namespace {
 
-constexpr int kKeyEscape = 27, kKeyPageUp = 33, kKeyPageDown = 34;
-constexpr int kKeyLeft = 37, kKeyUp = 38, kKeyRight = 39, kKeyDown = 40;
 constexpr int kScrollStep = 10;
 
 constexpr const char* kTextNotStored =
@@ -43,22 +42,22 @@ void StepLevel(int direction) {
 
 // The keyboard's command when the mouse gave none; "" for none.
 std::string KeyCommand() {
-  if (KeyDown(kKeyLeft)) return "MAHL";
-  if (KeyDown(kKeyRight)) return "MAHR";
-  if (KeyDown(kKeyUp)) return "MAVT";
-  if (KeyDown(kKeyDown)) return "MAVB";
+  if (KeyDown(platform::KEY_LEFT)) return "MAHL";
+  if (KeyDown(platform::KEY_RIGHT)) return "MAHR";
+  if (KeyDown(platform::KEY_UP)) return "MAVT";
+  if (KeyDown(platform::KEY_DOWN)) return "MAVB";
   if (KeyHit('Z') > 0) return "ZOO";
   if (KeyHit('C') > 0) return "CHK";
   if (KeyHit('T') > 0) return "TES";
   if (KeyHit('S') > 0) return "STO";
   if (KeyHit('E') > 0) return "DET";
   if (KeyHit('D') > 0) return "TGD";
-  if (KeyHit(kKeyEscape) > 0) return "EXI";
-  if (KeyHit(kKeyPageUp) > 0) {
+  if (KeyHit(platform::KEY_ESCAPE) > 0) return "EXI";
+  if (KeyHit(platform::KEY_PAGEUP) > 0) {
     StepLevel(-1);
     return "";
   }
-  if (KeyHit(kKeyPageDown) > 0) StepLevel(1);
+  if (KeyHit(platform::KEY_PAGEDOWN) > 0) StepLevel(1);
   return "";
 }
 

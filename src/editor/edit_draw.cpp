@@ -7,7 +7,7 @@
 #include "editor/block_moves.h"
 #include "editor/edit_commands.h"
 #include "editor/edit_screen.h"
-#include "editor/editor_shell.h"
+#include "editor/editor_state.h"
 #include "editor/level_settings.h"
 #include "editor/painting.h"
 #include "editor/validation.h"

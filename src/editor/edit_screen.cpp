@@ -3,8 +3,7 @@
 #include <string>
 
 #include "core/settings.h"
-#include "editor/block_moves.h"
-#include "editor/editor_shell.h"
+#include "editor/editor_state.h"
 #include "media/input_reading.h"
 #include "ui/dialogue.h"
 

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "editor/editor_shell.h"
+#include "editor/editor_state.h"
 #include "editor/painting.h"
 #include "media/input_reading.h"
+#include "platform/input.h"
 #include "ui/input_box.h"
 
 std::shared_ptr<TDialogue> editDialogue;
@@ -13,7 +14,6 @@ namespace Editor {
 
 namespace {
 
-constexpr int kKeyEnter = 13, kKeyEscape = 27;
 constexpr int kMinTime = 10, kMaxTime = 1800, kMinArrowTime = 30, kTimeStep = 5;
 constexpr const char* kDigits = "0123456789";
 
@@ -31,9 +31,9 @@ constexpr Row kRows[] = {
     {"Difficulty Factor:", "DIF", "DIFE", "DF", "Enter new difficulty factor (0-99):", 2, kDigits},
     {"Time Limit:", "TIM", "TIME", "TL", "Enter new time limit (10-1800secs, or 30:00mins):", 5,
      "0123456789:."},
-    {"Time Door Delay:", "TDR", "TDRE", "TD", "Enter new time door delay (1-300secs):", 3, kDigits},
+    {"Time Door Delay:", "TDR", "TDRE", "TD", "Enter new time door delay (1-255secs):", 3, kDigits},
     {"Monster Wall Hugging Delay:", "MWH", "MWHE", "MO",
-     "Enter new wall hugging delay (0-2000 tiles):", 4, kDigits},
+     "Enter new wall hugging delay (0-255 tiles):", 4, kDigits},
     {"Gloop Spread Speed:", "GSS", "GSSE", "GL", "Enter new spread speed (1-100, low=fast):", 3,
      kDigits},
 };
@@ -103,10 +103,12 @@ void Step(int row, bool left) {
   }
 }
 
-// A typed answer for the box of a row; out of range changes nothing.
+// A typed answer for the box of a row; out of range changes nothing, except
+// that a delay above what the level file holds is taken as that most.
 void Accept(int row, const std::string& answer) {
   if (answer == kInputCancelled) return;
-  const int v = row == 1 ? ParseTime(answer) : LeadingNumber(answer);
+  int v = row == 1 ? ParseTime(answer) : LeadingNumber(answer);
+  if (row == 2 || row == 3) v = std::min(v, kMaxByteSetting);
   bool ok = false;
   switch (row) {
     case 0: ok = v >= 0 && v <= 99; break;
@@ -172,7 +174,7 @@ int LevelSettingsTick() {
   }
   if (!editDialogue || !editLevel) return 0;
   std::string answer = editDialogue->Check();
-  if (answer.empty() && (KeyHit(kKeyEnter) > 0 || KeyHit(kKeyEscape) > 0)) answer = "OK";
+  if (answer.empty() && (KeyHit(platform::KEY_ENTER) > 0 || KeyHit(platform::KEY_ESCAPE) > 0)) answer = "OK";
   if (answer.empty()) return 0;
 
   if (answer == "OK") {

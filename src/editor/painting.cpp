@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "editor/edit_screen.h"
-#include "editor/editor_shell.h"
+#include "editor/editor_state.h"
 #include "media/input_reading.h"
 
 namespace Editor {

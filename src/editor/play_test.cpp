@@ -5,8 +5,9 @@
 
 #include "cave/game_level.h"
 #include "cave/player.h"
+#include "core/game_state.h"
 #include "core/random.h"
-#include "editor/editor_shell.h"
+#include "editor/editor_state.h"
 #include "editor/painting.h"
 #include "editor/set_menu.h"
 #include "game/game_flow.h"

@@ -2,14 +2,15 @@
 
 #include <memory>
 
-#include "editor/editor_shell.h"
+#include "core/paths.h"
+#include "editor/editor_state.h"
 #include "editor/set_menu.h"
 #include "levels/level_set.h"
 #include "levels/profile.h"
 #include "media/fonts.h"
 #include "media/input_reading.h"
-#include "core/paths.h"
 #include "platform/files.h"
+#include "platform/input.h"
 #include "ui/dialogue.h"
 #include "ui/dialogue_box.h"
 #include "ui/input_box.h"
@@ -22,7 +23,6 @@ const char* const kFilenameChars =
 
 namespace {
 
-constexpr int kKeyEnter = 13, kKeyEscape = 27;
 
 const char* const kFilenamePrompt = "Please enter a filename for the level set:";
 const char* const kTitlePrompt = "Please enter the title for this level set:";

@@ -1,5 +1,6 @@
-// The editor's level-set menu: its buttons and keys, each command's guards,
-// and the edit rule that decides which levels the profile may change.
+// The editor's level-set menu: the menu itself, the edit rule that decides
+// which levels the profile may change, and leaving the editor. Its commands
+// are in set_commands.h.
 #pragma once
 #include <string>
 
@@ -31,9 +32,8 @@ int StoreVersions();
 bool AllEditable();
 // True when there is no set or it has no unsaved changes.
 bool SetSaved();
-// One tick of the live menu: a click or a key, then the command.
-int SetMenuCommands();
-// Runs one menu command by its id.
-void RunSetCommand(const std::string& command);
+// Leaves the editor for the extras menu and restarts the demo game behind
+// the menus.
+int Quit();
 
 }  // namespace Editor

@@ -4,15 +4,15 @@
 #include <memory>
 #include <utility>
 
-#include "editor/editor_shell.h"
+#include "core/paths.h"
+#include "core/settings.h"
+#include "editor/editor_state.h"
 #include "editor/set_menu.h"
 #include "levels/level_set.h"
 #include "levels/profile.h"
 #include "levels/user_folders.h"
 #include "media/fonts.h"
 #include "media/input_reading.h"
-#include "core/paths.h"
-#include "core/settings.h"
 #include "platform/files.h"
 #include "ui/dialogue.h"
 #include "ui/dialogue_box.h"

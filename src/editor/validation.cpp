@@ -5,7 +5,7 @@
 
 #include "cave/object_tables.h"
 #include "editor/block_moves.h"
-#include "editor/editor_shell.h"
+#include "editor/editor_state.h"
 #include "editor/painting.h"
 #include "media/fonts.h"
 #include "media/input_reading.h"

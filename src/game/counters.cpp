@@ -5,7 +5,7 @@
 #include "cave/player.h"
 #include "core/game_state.h"
 #include "core/settings.h"
-#include "game/render.h"
+#include "game/frame_painter.h"
 #include "media/media_loader.h"
 
 std::array<std::shared_ptr<TCounters>, TCounters::kKinds> TCounters::counters;
@@ -16,7 +16,6 @@ namespace {
 
 constexpr int kPlateFrame = 6;
 constexpr int kFirstAttemptBonus = 10000;
-constexpr int kPlayTest = 15;
 constexpr int kNumberDrop = 36;  // the number's top below the icon's
 
 // The x of the first counter of a row of n, centred on the screen.
@@ -45,7 +44,7 @@ void TCounters::Set(int gems, int safes, int trans, int monsters, int pulsators,
   for (int c : counts) num += c > 0 ? 1 : 0;
   int target = FirstX(num);
   const bool fromBelow =
-      (player && player->lifeBonus == kFirstAttemptBonus) || gameState == kPlayTest;
+      (player && player->lifeBonus == kFirstAttemptBonus) || gameState == GS_PLAY_TEST;
   for (int i = 0; i < kKinds; ++i) {
     TCounters& c = *counters[i];
     c.value = counts[i];

@@ -5,10 +5,7 @@
 
 #include "core/game_state.h"
 #include "core/settings.h"
-#include "game/front_end.h"
-#include "game/game_flow.h"
-#include "game/main_loop.h"
-#include "game/render.h"
+#include "game/frame_painter.h"
 #include "levels/level_set.h"
 #include "levels/profile.h"
 #include "media/fonts.h"
@@ -16,6 +13,12 @@
 #include "ui/controls_dialogue.h"
 #include "ui/dialogue.h"
 #include "ui/menu.h"
+
+std::string welcomeText = "WELCOME";
+int welcomeTime = 0;
+int scoresPages = 0;
+int scoresPage = 0;
+int scoresWidth = 0;
 
 namespace {
 
@@ -35,8 +38,8 @@ constexpr Credit kCredits[] = {
     {"Coding:", "Brimvale team"},
     {"Graphics:", "In-house"},
     {"Music:", "In-house"},
-    {"Testing:", "GoogleTest"},
-    {nullptr, "Xvfb"},
+    {"Testing:", "Brimvale team"},
+    {nullptr, "In-house"},
 };
 constexpr int kCreditTops[] = {16, 56, 96, 136, 160};
 const char* const kCreditsFooter = "Thanks for playing Brimvale XL!";

@@ -4,6 +4,14 @@
 // transparency preview of the display settings, and over an open dialogue
 // the level selection's heading or the prompt of a control being bound.
 #pragma once
+#include <string>
+
+extern std::string welcomeText;  // the title-screen greeting
+extern int welcomeTime;          // ticks the greeting stays
+// The Hall of Fame's pages, set when it opens.
+extern int scoresPages;  // 1 page of 20 rows or 2 of 10
+extern int scoresPage;   // the page shown, from 0
+extern int scoresWidth;  // widest name of the table in the main font
 
 // The backdrop of the current front-end state (and the level selection's
 // status lines).

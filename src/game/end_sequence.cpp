@@ -2,14 +2,13 @@
 
 #include <algorithm>
 
+#include "cave/player.h"
 #include "core/game_state.h"
 #include "core/number_readers.h"
 #include "core/random.h"
 #include "core/settings.h"
-#include "cave/player.h"
+#include "game/frame_painter.h"
 #include "game/game_screens.h"
-#include "game/render.h"
-#include "game/screen_machine.h"
 #include "media/fonts.h"
 #include "media/media_loader.h"
 
@@ -195,11 +194,11 @@ void DrawEndSequenceBackground() {
     p.SetColor(255, 255, 255);
     Large("COMPLETION BONUS", cx, 32, 0, -1);
     p.SetColor(224, 224, 0);
-    BonusLine("LEVELS PASSED:", tempVars[0], cy - 176, cx);
-    BonusLine("LIVES LEFT:", tempVars[1], cy - 96, cx);
+    BonusLine("LEVELS PASSED:", tempVars[kCompletionLevels], cy - 176, cx);
+    BonusLine("LIVES LEFT:", tempVars[kCompletionLives], cy - 96, cx);
     Large("X 1,000", cx + 360, cy - 16, 1, -1);
     p.SetColor(255, 255, 0);
-    BonusLine("TOTAL: ", tempVars[2], cy + 112, cx);
+    BonusLine("TOTAL: ", tempVars[kCompletionTotal], cy + 112, cx);
     p.SetColor(255, 200, 200);
     BonusLine("YOUR SCORE:", player ? player->score : 0, h - 96, cx);
   }

@@ -1,19 +1,22 @@
+#include "game/decorations.h"
 #include "game/front_end.h"
 
 #include "cave/game_level.h"
 #include "core/game_state.h"
 #include "game/counters.h"
+#include "game/editor_services.h"
 #include "game/game_flow.h"
 #include "game/hud.h"
-#include "game/main_loop.h"
 #include "game/screen_machine.h"
 #include "levels/level_set.h"
 #include "levels/profile.h"
 #include "media/input_reading.h"
 #include "media/music.h"
 #include "media/panels.h"
+#include "platform/input.h"
 #include "ui/audio_dialogue.h"
 #include "ui/controls_dialogue.h"
+#include "ui/dialogue_box.h"
 #include "ui/display_dialogue.h"
 #include "ui/level_select.h"
 #include "ui/load_set_dialogue.h"
@@ -23,13 +26,12 @@
 
 int option = 0;
 int menuInactive = 0;
-EditorHook editorHook;
 
 namespace {
 
-constexpr int kKeyEscape = 27;
-constexpr int kMenuTune = 6;
 constexpr float kMusicFadeSeconds = 3.0f;
+constexpr const char* kSaveWarningBox = "SAVE";
+constexpr int kSaveWarningWidth = 480;
 
 void OpenMenu(int m) { menu = TMenu::Create(m, 8, 8, -1, -1); }
 
@@ -39,13 +41,30 @@ void EnterMainMenu() {
   menuInactive = kMenuIdleTicks;
 }
 
-bool EscapeHit() { return KeyHit(kKeyEscape) > 0; }
+bool EscapeHit() { return KeyHit(platform::KEY_ESCAPE) > 0; }
 
 // The cover that hides the demo before a game or the tutorial starts.
 void StartCover() {
   fadeRequest = 1.0f;
   textFade = 0.0f;
   textFadeRequest = 1.0f;
+}
+
+// A save that failed in the game just ended is told once, in a message box
+// over the Hall of Fame or the title. True while the box is up: the screen
+// under it waits, and the answer that closes it does nothing more.
+bool SaveWarningShown() {
+  if (dialogueBox && dialogueBox->id == kSaveWarningBox) {
+    if (dialogueBox->Check().empty()) return true;
+    dialogueBox->Close();
+    if (gameState == GS_TITLE) HidePointer();
+    return true;
+  }
+  if (saveWarning.empty()) return false;
+  TDialogueBox::Create(kSaveWarningBox, saveWarning, "OK", 1, kSaveWarningWidth);
+  saveWarning.clear();
+  ShowPointer();
+  return true;
 }
 
 void Title() {
@@ -59,8 +78,10 @@ void Title() {
     gameState = GS_HALL_OF_FAME;
     ShowPointer();
     FlushAll();
+    SaveWarningShown();
     return;
   }
+  if (fadeLevel == 0.0f && SaveWarningShown()) return;
   // Any fire press counts, a left click among them.
   if (GetFireButton() >= 0) {
     FlushAll();
@@ -185,9 +206,9 @@ void Extras() {
       gameState = GS_LOAD_SET;
       break;
     case 2:
-      if (profile && editorHook.Main) {
+      if (profile && EditorServices::Installed()) {
         menu = nullptr;
-        editorHook.Main();
+        EditorServices::Get().Main();
       }
       break;
     case 3:
@@ -211,6 +232,7 @@ void Extras() {
 }
 
 void HallOfFame() {
+  if (SaveWarningShown()) return;
   if (GetFireButton() >= 0) {
     ++scoresPage;
     // Past the last page the table is left. Without a level set there is
@@ -235,27 +257,15 @@ void Preferences() {
     case 0:
       option = menu ? menu->Check() : 0;
       if (option == 0 && EscapeHit()) option = 4;
-      switch (option) {
-        case 1:
-          menu = nullptr;
-          CreateDisplayDialogue();
-          menuActive = 1;
-          break;
-        case 2:
-          menu = nullptr;
-          CreateAudioDialogue();
-          menuActive = 2;
-          break;
-        case 3:
-          menu = nullptr;
-          CreateControlsDialogue();
-          menuActive = 3;
-          break;
-        case 4:
-          EnterMainMenu();
-          break;
-        default:
-          break;
+      if (option >= 1 && option <= 3) {
+        // Items 1 to 3 open the dialogue that menuActive then names.
+        static void (*const kDialogues[3])() = {CreateDisplayDialogue, CreateAudioDialogue,
+                                                CreateControlsDialogue};
+        menu = nullptr;
+        kDialogues[option - 1]();
+        menuActive = option;
+      } else if (option == 4) {
+        EnterMainMenu();
       }
       break;
     case 1: CheckDisplayDialogue(); break;
@@ -287,7 +297,7 @@ void UpdateFrontEnd() {
     case GS_EXTRAS: Extras(); break;
     case GS_LOAD_SET: CheckLoadSetDialogue(); break;
     case GS_EDITOR:
-      if (editorHook.Main) editorHook.Main();
+      EditorServices::Get().Main();
       break;
     case GS_HALL_OF_FAME: HallOfFame(); break;
     case GS_PREFERENCES: Preferences(); break;
@@ -296,8 +306,3 @@ void UpdateFrontEnd() {
   }
 }
 
-void InstallFrontEndHooks() {
-  setMenuCaveActive = [](int active) {
-    if (level) level->active = active;
-  };
-}

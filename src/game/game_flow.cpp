@@ -1,4 +1,4 @@
-#include "game/front_end.h"
+#include "game/decorations.h"
 #include "game/game_flow.h"
 
 #include <algorithm>
@@ -6,47 +6,49 @@
 #include "cave/game_level.h"
 #include "cave/player.h"
 #include "core/game_state.h"
-#include "core/number_readers.h"
 #include "core/settings.h"
-#include "game/main_loop.h"
 #include "game/render.h"
-#include "game/screen_machine.h"
 #include "levels/level_set.h"
+#include "levels/profile.h"
 #include "media/controls.h"
 #include "media/fonts.h"
 #include "media/input_reading.h"
 #include "media/music.h"
 #include "media/panels.h"
 #include "media/sound_loader.h"
+#include "sim/simulation.h"
 #include "ui/menu.h"
 
 int pauseResume = 0;
-int scoresPages = 0;
-int scoresPage = 0;
-int scoresWidth = 0;
+std::string saveWarning;
 
 namespace {
 
-constexpr int kMenuTune = 6;
-constexpr int kLevelTunes = 6;
-constexpr int kFirstLifeScore = 100000;
-constexpr int kMouse = 1;
+const char kScoresNotSaved[] = "The high scores could not be saved: the disk may be full.";
+const char kProgressNotSaved[] = "Your progress could not be saved: the disk may be full.";
+
 constexpr int kTwoPageHeight = 900;  // lower screens show the table on two pages
 
 bool MusicStreamed() { return musicLoaded == 0; }
 
 }  // namespace
 
+void EnterHighScore() {
+  if (!levelSet || !player) return;
+  bool notWritten = false;
+  scorePosition = levelSet->CheckScore(gameState, player->score, player->startLevel,
+                                       player->currentLevel, &notWritten);
+  if (notWritten) saveWarning = kScoresNotSaved;
+  if (scorePosition != 0) SaveProgress();
+}
+
+void SaveProgress() {
+  if (!TProfile::SaveCurrent() && saveWarning.empty()) saveWarning = kProgressNotSaved;
+}
+
 int InitGame(int levelNumber, int mode) {
-  gameState = mode;
-  mainMenus = 0;
+  StartGame(levelNumber, mode);
   if (currentController != kMouse) HidePointer();
-  tempVars[9] = 0;
-  player->Init(levelNumber, mode);
-  player->Reset(1);
-  level->lastLevel = -1;
-  level->newLife = kFirstLifeScore;
-  level->Prepare(levelNumber, mode);
   if (mode == GS_GAME || mode == GS_TUTORIAL) {
     gameScreen = SCR_GET_READY;
     textFadeRequest = 1.0f;
@@ -94,10 +96,7 @@ int QuitGame() {
     gameState = GS_EDITOR;
     ShowPointer();
   } else {
-    if (gameState == GS_GAME && levelSet && player) {
-      scorePosition = levelSet->CheckScore(gameState, player->score, player->startLevel,
-                                           player->currentLevel);
-    }
+    if (gameState == GS_GAME) EnterHighScore();
     if (MusicStreamed()) Render(1);
     InitMenuGame();
     gameState = GS_TITLE;

@@ -1,17 +1,20 @@
 // Starting, pausing, resuming and ending games in their four modes, the
 // demo behind the menus, and opening the Hall of Fame.
 #pragma once
-
-// The game modes (gameState while a game runs).
-constexpr int GS_GAME = 0;        // normal game
-constexpr int GS_DEMO = 1;        // the demo watched from the extras menu
-constexpr int GS_TUTORIAL = 2;
-constexpr int GS_PLAY_TEST = 15;  // the level editor's play-test
+#include <string>
 
 extern int pauseResume;  // the cave's active flag as it was when paused
-extern int scoresPages;  // Hall of Fame: 1 page of 20 rows or 2 of 10
-extern int scoresPage;   // the page shown, from 0
-extern int scoresWidth;  // widest name of the table in the main font
+
+// A save that failed during the game: the text the front end shows once,
+// in a message box, back in the menus; "" when every save was written.
+extern std::string saveWarning;
+
+// Enters the finished game's score in the current set's table
+// (scorePosition) and, when it enters, writes the current profile as well.
+void EnterHighScore();
+// Writes the current profile, as after each completed level, so that a
+// crash later in the evening keeps the progress.
+void SaveProgress();
 
 // Starts a game at a 0-based level in one of the four modes.
 int InitGame(int levelNumber, int mode);
@@ -22,5 +25,5 @@ int QuitGame();
 int PauseGame();
 int UnpauseGame();
 // With a level set: closes the menu, chooses the pages and opens the Hall
-// of Fame (gameState 7). Without one nothing happens.
+// of Fame (GS_HALL_OF_FAME). Without one nothing happens.
 int PrepareHighScoreTable();

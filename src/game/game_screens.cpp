@@ -8,8 +8,8 @@
 #include "core/game_state.h"
 #include "core/number_readers.h"
 #include "core/settings.h"
+#include "game/frame_painter.h"
 #include "game/lesson_texts.h"
-#include "game/render.h"
 #include "levels/level_set.h"
 #include "levels/profile.h"
 #include "media/fonts.h"
@@ -70,16 +70,16 @@ void DrawLoadingMessage(int present) {
 void DrawIntroScreen() {
   Painter& p = FramePainter();
   const int cx = scrWidth / 2, cy = scrHeight / 2;
-  if (gameState == 0) {
-    const int up = tempVars[9] > 0 ? 80 : 0;
+  if (gameState == GS_GAME) {
+    const int up = tempVars[kExtraTime] > 0 ? 80 : 0;
     p.SetColor(255, 255, 0);
     Large("GET READY FOR", cx, cy - 40 - up, kCentre, kCentre);
     p.SetColor(255, 255, 255);
     Large("LEVEL " + std::to_string(player->currentLevel + 1), cx, cy + 40 - up, kCentre, kCentre);
-    if (tempVars[9] != 0) {
+    if (tempVars[kExtraTime] != 0) {
       p.SetColor(255, 180, 0);
       std::string extra = "+";  // built in steps: g++ 12 warns falsely on "+" + ...
-      extra += std::to_string(tempVars[9]);
+      extra += std::to_string(tempVars[kExtraTime]);
       extra += " SECS EXTRA TIME";
       Large(extra, cx, cy + 120, kCentre, kCentre);
     }
@@ -97,34 +97,35 @@ void DrawIntroScreen() {
     }
   }
   p.SetColor(255, 255, 255);
-  if (gameScreen == 0 && BlinkOn())
+  if (gameScreen == SCR_GET_READY && BlinkOn())
     Main("Press Space/Enter or button to start", cx, scrHeight - 104, kCentre, kCentre);
 }
 
 void DrawBonusScreen() {
   Painter& p = FramePainter();
   const int cx = scrWidth / 2, cy = scrHeight / 2;
-  if (gameState != 0) {
+  if (gameState != GS_GAME) {
     p.SetColor(255, 255, 0);
     Large("LESSON COMPLETE", cx, cy, kCentre, kCentre);
     p.SetColor(255, 255, 255);
     return;
   }
   p.SetColor(255, 255, 255);
-  Large("LEVEL " + std::to_string(tempVars[5]) + " COMPLETE", cx, cy - 272, kCentre, kTop);
+  Large("LEVEL " + std::to_string(tempVars[kTallyLevel]) + " COMPLETE", cx, cy - 272, kCentre, kTop);
   p.SetColor(160, 160, 160);
-  Large(std::to_string(tempVars[6]) + " LEVEL" + (tempVars[6] == 1 ? "" : "S") + " TO GO", cx,
+  Large(std::to_string(tempVars[kTallyLevelsToGo]) + " LEVEL" +
+            (tempVars[kTallyLevelsToGo] == 1 ? "" : "S") + " TO GO", cx,
         cy - 208, kCentre, kTop);
   p.SetColor(255, 180, 0);
   Large("REWARD TIME:", cx, cy - 112, kCentre, kTop);
   p.SetColor(224, 224, 0);
-  TallyLine("TIME:", tempVars[0], cy - 16, cx);
-  TallyLine("MAP:", tempVars[1], cy + 48, cx);
-  TallyLine("LIFE:", tempVars[2], cy + 112, cx);
+  TallyLine("TIME:", tempVars[kTallyTime], cy - 16, cx);
+  TallyLine("MAP:", tempVars[kTallyMap], cy + 48, cx);
+  TallyLine("LIFE:", tempVars[kTallyLife], cy + 112, cx);
   p.SetColor(255, 255, 0);
-  TallyLine("TOTAL: ", tempVars[3], cy + 208, cx);
+  TallyLine("TOTAL: ", tempVars[kTallyTotal], cy + 208, cx);
   p.SetColor(255, 255, 255);
-  if (tempVars[3] == 0 && gameScreen == 1 && BlinkOn())
+  if (tempVars[kTallyTotal] == 0 && gameScreen == SCR_LEVEL_BONUS && BlinkOn())
     Main("Press Space/Enter or button to continue", cx, scrHeight - 40, kCentre, kTop);
 }
 

@@ -4,7 +4,7 @@
 #include "cave/player.h"
 #include "core/game_state.h"
 #include "core/settings.h"
-#include "game/render.h"
+#include "game/frame_painter.h"
 #include "media/fonts.h"
 #include "media/media_loader.h"
 
@@ -13,8 +13,6 @@ std::shared_ptr<THUD> THUD::hud;
 namespace {
 
 constexpr int kFirstAttemptBonus = 10000;
-constexpr int kDemo = 1;
-constexpr int kPlayTest = 15;
 constexpr int kPanelStyle = 3;
 constexpr float kBarHeight = 240.0f;
 constexpr float kPiece = 8.0f;  // height of one bar piece
@@ -61,8 +59,8 @@ void THUD::Init() {
   }
   const bool firstAttempt = player && player->currentLevel == player->startLevel &&
                             player->lifeBonus == kFirstAttemptBonus;
-  if (!firstAttempt && gameState != kPlayTest) return;
-  if (gameState != kDemo) hud->offset = kHidden;
+  if (!firstAttempt && gameState != GS_PLAY_TEST) return;
+  if (gameState != GS_DEMO) hud->offset = kHidden;
   hud->position = kShown;
   hud->visible = 1;
 }
@@ -120,7 +118,7 @@ void THUD::Draw() {
   p.Text(kFontMain, std::to_string(level->numTasks), w - 32 - o, h2 + 124, 0, -1);
 
   const float timeFill = HudBarFill(float(level->mTime), float(level->initialTime) * kTicksPerSecond);
-  const bool yellow = level->time <= kWarningSeconds && gameScreen < 0 &&
+  const bool yellow = level->time <= kWarningSeconds && gameScreen == SCR_NONE &&
                       level->mTime % kTicksPerSecond > 100;
   DrawBar(p, o + 32, h2, timeFill, 255, yellow ? 255 : 0, 0);
   DrawBar(p, w - 32 - o, h2, HudBarFill(float(level->numTasks), float(level->initialTasks)), 0, 0,

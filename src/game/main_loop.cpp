@@ -6,6 +6,7 @@
 #include "cave/player.h"
 #include "core/settings.h"
 #include "game/counters.h"
+#include "game/editor_services.h"
 #include "game/front_end.h"
 #include "game/game_flow.h"
 #include "game/hud.h"
@@ -17,9 +18,7 @@
 #include "platform/app.h"
 #include "platform/clock.h"
 #include "platform/input.h"
-
-std::string welcomeText = "WELCOME";
-int welcomeTime = 0;
+#include "sim/simulation.h"
 
 int logicCycles = 0;
 int logicStartTime = 0;
@@ -27,43 +26,29 @@ int logicTime = 0;
 int FPS = 0;
 int64_t maxMem = 0;
 int showinfo = 0;
-int gamePaused = 0;
-int lostFocus = 0;
 
 namespace {
 
 constexpr int32_t kClockMask = 0x7FFFFFFF;
-constexpr int kKeyEscape = 27;
-constexpr int kKeyQ = 81;
-constexpr int kKeyF11 = 122;
-constexpr int kKeyCommandLeft = 91, kKeyCommandRight = 92;
 
-void DefaultTick() { LogicTick(); }
-void DefaultRender() { Render(0); }
-void DefaultPoll() { platform::PollSystem(); }
-bool DefaultWindowQuit() {
+}  // namespace
+
+void LoopServices::Tick() { LogicTick(); }
+void LoopServices::Render() { ::Render(0); }
+void LoopServices::PollEvents() { platform::PollSystem(); }
+bool LoopServices::WindowQuit() {
   const bool asked = platform::AppTerminate();
   platform::ClearAppTerminate();
   return asked;
 }
-bool DefaultCommandQ() {
-  return platform::KeyDown(kKeyQ) &&
-         (platform::KeyDown(kKeyCommandLeft) || platform::KeyDown(kKeyCommandRight));
+bool LoopServices::CommandQ() {
+  return platform::KeyDown(platform::KEY_Q) &&
+         (platform::KeyDown(platform::KEY_LSYS) || platform::KeyDown(platform::KEY_RSYS));
 }
-bool DefaultSignal() { return platform::TerminationSignalled(); }
-bool DefaultBackground() { return platform::AppSuspended(); }
-bool DefaultDebugKey() { return KeyHit(kKeyF11) > 0; }
-int64_t DefaultMemory() { return platform::MemoryInUse(); }
-
-const LoopHooks kDefaultHooks = {DefaultTick,   DefaultRender,    DefaultPoll,
-                                 DefaultWindowQuit, DefaultCommandQ, DefaultSignal,
-                                 DefaultBackground, DefaultDebugKey, DefaultMemory};
-const LoopHooks* hooks = &kDefaultHooks;
-
-}  // namespace
-
-LoopHooks DefaultLoopHooks() { return kDefaultHooks; }
-void SetLoopHooks(const LoopHooks* h) { hooks = h ? h : &kDefaultHooks; }
+bool LoopServices::TerminationSignal() { return platform::TerminationSignalled(); }
+bool LoopServices::InBackground() { return platform::AppSuspended(); }
+bool LoopServices::DebugKeyHit() { return KeyHit(platform::KEY_F11) > 0; }
+int64_t LoopServices::MemoryInUse() { return platform::MemoryInUse(); }
 
 QuitVerdict DecideQuit(bool request, bool signal, int state, int editorActive) {
   if (signal) return QuitVerdict::kExit;
@@ -74,9 +59,9 @@ QuitVerdict DecideQuit(bool request, bool signal, int state, int editorActive) {
 
 void UpdatePause() {
   if (lostFocus == 0) {
-    if (GetFireButton() >= 0 || KeyHit(kKeyEscape) > 0) {
+    if (GetFireButton() >= 0 || KeyHit(platform::KEY_ESCAPE) > 0) {
       UnpauseGame();
-    } else if (KeyHit(kKeyQ) > 0) {
+    } else if (KeyHit(platform::KEY_Q) > 0) {
       QuitGame();
       UnpauseGame();
       if (gameState == GS_EDITOR) {
@@ -85,7 +70,7 @@ void UpdatePause() {
         if (player) player->lives = 0;
       }
     }
-  } else if (!hooks->inBackground()) {
+  } else if (!LoopServices::Get().InBackground()) {
     UnpauseGame();
     lostFocus = 0;
   }
@@ -96,16 +81,12 @@ void LogicTick() {
   TFX::Update(player ? float(player->x) : 0.0f);
   TMusic::Check();
   if (level && level->active != 0) {
-    const int updates = autoSpeed;
-    for (int i = 0; i < updates; ++i) {
-      if (player) player->Update();
-      level->Update();
-    }
+    PlayTick();
   } else if (gamePaused == 1) {
     UpdatePause();
   }
   UpdateCoverFade();
-  if (gameScreen >= 0) {
+  if (gameScreen != SCR_NONE) {
     if (!level || level->active == 0) {
       THUD::Update();
       TCounters::Update();
@@ -120,20 +101,20 @@ void LogicTick() {
 }
 
 void MainLoopFrame() {
-  const LoopHooks& h = *hooks;
+  LoopServices& h = LoopServices::Get();
   const int32_t frameStart = systemTime;
   logicCycles = 0;
   while (gameTime < systemTime && logicCycles < kMaxTicksPerFrame) {
-    h.tick();
+    h.Tick();
     // Wraps at 31 bits like the wall clock (added unsigned: the sum may pass
     // 2^31 - 1 before it is masked).
     gameTime = int32_t((uint32_t(gameTime) + kTickMs) & kClockMask);
     ++logicCycles;
   }
   logicTime = platform::MillisecsBetween(logicStartTime, ClockMillisecs());
-  h.render();
+  h.Render();
   ++frameCount;
-  h.pollEvents();
+  h.PollEvents();
   // Objects are freed as soon as nothing holds them: no collection step.
   systemTime = ClockMillisecs() & kClockMask;
   if (systemTime < frameStart) {
@@ -149,22 +130,22 @@ void MainLoopFrame() {
     frameStartTime = systemTime;
     frameCount = 0;
   }
-  if (h.debugKeyHit()) showinfo ^= 1;
-  maxMem = std::max(maxMem, h.memoryInUse());
+  if (h.DebugKeyHit()) showinfo ^= 1;
+  maxMem = std::max(maxMem, h.MemoryInUse());
 
   // In full screen the window's close request is ignored; it is taken off
   // all the same, so that it cannot end the game later in a window.
-  bool request = h.windowQuit() && fullscreen == 0;
-  if (!request) request = h.commandQ();
-  const bool signal = h.terminationSignal();
-  switch (DecideQuit(request, signal, gameState, editorHook.Active ? editorHook.Active() : 0)) {
+  bool request = h.WindowQuit() && fullscreen == 0;
+  if (!request) request = h.CommandQ();
+  const bool signal = h.TerminationSignal();
+  switch (DecideQuit(request, signal, gameState, EditorServices::Get().Active())) {
     case QuitVerdict::kExit:
       exitGame = 1;
       break;
     case QuitVerdict::kDropped:
       break;
     case QuitVerdict::kNone:
-      if (gamePaused == 0 && h.inBackground()) {
+      if (gamePaused == 0 && h.InBackground()) {
         PauseGame();
         lostFocus = 1;
       }

@@ -6,40 +6,29 @@
 #include <string>
 
 #include "core/game_state.h"
-#include "game/game_flow.h"  // starting and ending games, which the loop runs
 
 constexpr int kTickMs = 5;  // one logic tick
 constexpr int kMaxTicksPerFrame = 10;
 
-extern std::string welcomeText;  // the title-screen greeting
-extern int welcomeTime;          // ticks the greeting stays
+// The loop's own clock state (systemTime, gameTime, frameStartTime and
+// frameCount) lives with the program-wide state, its pause flags too; what
+// it measures for the debug overlay is declared with the frame drawing.
 
-// The loop's own state (systemTime, gameTime, frameStartTime and frameCount
-// live with the program-wide state).
-extern int logicCycles;     // ticks run so far in this frame, 0 to 10
-extern int logicStartTime;  // unmasked clock reading at the start of the last tick
-extern int logicTime;       // ms from the start of the last tick to the end of the frame's ticks
-extern int FPS;             // frames per second over the last interval of 1 s or more
-extern int64_t maxMem;      // most bytes of object memory in use seen at a frame end
-extern int showinfo;        // 1 while the debug overlay is shown (F11)
-extern int gamePaused;      // 1 while the game is paused
-extern int lostFocus;       // 1 while the pause came from the focus going away
-
-// What one frame of the loop takes from outside itself. The loop uses the
-// real ones unless a test installs its own.
-struct LoopHooks {
-  void (*tick)();                 // one logic tick
-  void (*render)();               // draw and present the frame
-  void (*pollEvents)();           // let the window system deliver its events
-  bool (*windowQuit)();           // the user asked to quit; reading clears it
-  bool (*commandQ)();             // Q held with a Command key
-  bool (*terminationSignal)();    // the system asked the program to end
-  bool (*inBackground)();         // the application lost the focus
-  bool (*debugKeyHit)();          // F11 hit since the last look
-  int64_t (*memoryInUse)();       // bytes of object memory in use
+// What one frame of the loop takes from outside itself: the real ones
+// unless a test installs its own.
+class LoopServices : public Seam<LoopServices> {
+ public:
+  virtual ~LoopServices() = default;
+  virtual void Tick();               // one logic tick
+  virtual void Render();             // draw and present the frame
+  virtual void PollEvents();         // let the window system deliver its events
+  virtual bool WindowQuit();         // the user asked to quit; reading clears it
+  virtual bool CommandQ();           // Q held with a Command key
+  virtual bool TerminationSignal();  // the system asked the program to end
+  virtual bool InBackground();       // the application lost the focus
+  virtual bool DebugKeyHit();        // F11 hit since the last look
+  virtual int64_t MemoryInUse();     // bytes of object memory in use
 };
-LoopHooks DefaultLoopHooks();
-void SetLoopHooks(const LoopHooks* hooks);  // null: the defaults
 
 // What the frame does with a request to quit.
 enum class QuitVerdict { kNone, kExit, kDropped };

@@ -1,4 +1,3 @@
-#include "game/game_flow.h"
 #include "game/render.h"
 
 #include <cstdint>
@@ -11,16 +10,14 @@
 #include "core/settings.h"
 #include "game/counters.h"
 #include "game/decorations.h"
+#include "game/editor_services.h"
 #include "game/end_sequence.h"
-#include "game/front_end.h"
 #include "game/game_screens.h"
 #include "game/hud.h"
-#include "game/main_loop.h"
-#include "game/screen_machine.h"
 #include "media/controls.h"
+#include "media/fonts.h"
 #include "media/input_reading.h"
 #include "media/media_loader.h"
-#include "media/fonts.h"
 #include "media/panels.h"
 #include "platform/app.h"
 #include "platform/audio.h"
@@ -58,7 +55,7 @@ void DrawLayer(int layer) {
       if (dialogue) dialogue->Draw();
       break;
     case kLayerEditor:
-      if (editorHook.Render) editorHook.Render();
+      EditorServices::Get().Render();
       break;
     case kLayerDialogueBox:
       if (dialogueBox) dialogueBox->Draw();
@@ -77,15 +74,7 @@ void DrawLayer(int layer) {
 }  // namespace
 
 namespace {
-Painter* installed = nullptr;
-}  // namespace
 
-Painter& FramePainter() { return installed ? *installed : ScreenPainter(); }
-void SetFramePainter(Painter* painter) { installed = painter; }
-
-namespace {
-
-constexpr int kMouse = 1;
 constexpr int kMoveStop = 4;           // the "Move / Stop" control
 constexpr int kPointerFrame = 166;     // the plain pointer; + mDir the steering arrows
 constexpr int kNoDirection = 5;
@@ -119,7 +108,7 @@ void GameLayers(Painter& p, int loading) {
     p.SetAlpha(1.0f);
   }
 
-  if (gameScreen < 0) {
+  if (gameScreen == SCR_NONE) {
     if (currentController == kMouse && fullscreen == 1 && customCursors == 1) {
       if (mDir >= kNoDirection) {
         p.SetColor(255, 0, 0);

@@ -1,4 +1,3 @@
-#include "game/front_end.h"
 #include "game/screen_machine.h"
 
 #include "cave/game_level.h"
@@ -18,13 +17,9 @@
 #include "media/sound_loader.h"
 #include "platform/input.h"
 
-int fromPreviousScr = -1;
 
 namespace {
 
-constexpr int kMenuTune = 6;
-constexpr int kLevelTunes = 6;
-constexpr int kMouse = 1;
 constexpr int kBonusStep = 100;        // level bonus points counted per tick
 constexpr int kCompletionStep = 1000;  // completion bonus points counted per tick
 constexpr int kCompletionPerLife = 1000;
@@ -47,13 +42,6 @@ void PlayNextLevelTune(int levelIndex) {
 }
 
 int SetLevels() { return levelSet ? levelSet->numLevels : 0; }
-
-void EnterScore() {
-  if (levelSet) {
-    scorePosition = levelSet->CheckScore(gameState, player->score, player->startLevel,
-                                         player->currentLevel);
-  }
-}
 
 // Back to the title, with the demo started again behind it; the cover
 // fades away over the last picture.
@@ -95,16 +83,17 @@ void LevelBonus() {
     if (screenDelay != 0) {
       --screenDelay;
       if (FireOnceShown()) screenDelay = 0;
-    } else if (tempVars[3] != 0) {
-      for (int i = 0; i < 3; ++i) {
-        if (tempVars[i] != 0) {
-          tempVars[i] -= kBonusStep;
+    } else if (tempVars[kTallyTotal] != 0) {
+      // Time, then map, then life.
+      for (int slot : {kTallyTime, kTallyMap, kTallyLife}) {
+        if (tempVars[slot] != 0) {
+          tempVars[slot] -= kBonusStep;
           break;
         }
       }
-      tempVars[3] -= kBonusStep;
+      tempVars[kTallyTotal] -= kBonusStep;
       player->score += kBonusStep;
-      if (tempVars[3] == 0) {
+      if (tempVars[kTallyTotal] == 0) {
         const bool lastLevel = player->currentLevel + 1 >= SetLevels();
         if (!(musicLoaded != 0 && musicSeq != 0 && !lastLevel)) TMusic::Kill(2.0f);
         FlushAll();
@@ -153,9 +142,10 @@ void GameOver() {
 
 void EndSequence() {
   if (Fire()) {
-    tempVars[0] = player->currentLevel - player->startLevel;
-    tempVars[1] = player->lives;
-    tempVars[2] = tempVars[0] * tempVars[1] * kCompletionPerLife;
+    tempVars[kCompletionLevels] = player->currentLevel - player->startLevel;
+    tempVars[kCompletionLives] = player->lives;
+    tempVars[kCompletionTotal] =
+        tempVars[kCompletionLevels] * tempVars[kCompletionLives] * kCompletionPerLife;
     gameScreen = SCR_COMPLETION_BONUS;
     fromPreviousScr = SCR_END_SEQUENCE;
     screenDelay = kEndScreenTicks;
@@ -186,7 +176,7 @@ void LifeLost() {
     level->active = 0;
     THUD::Hide(0);
     TCounters::Hide(0);
-    EnterScore();
+    EnterHighScore();
     TMusic::Kill(2.0f);
     FlushAll();
   }
@@ -210,12 +200,12 @@ void CompletionBonus() {
     } else if (textFade < 1.0f) {
       TEndSequence::Update();
     }
-  } else if (tempVars[2] != 0) {
-    tempVars[2] -= kCompletionStep;
+  } else if (tempVars[kCompletionTotal] != 0) {
+    tempVars[kCompletionTotal] -= kCompletionStep;
     player->score += kCompletionStep;
-    if (tempVars[2] == 0) FlushAll();
+    if (tempVars[kCompletionTotal] == 0) FlushAll();
   } else if (Fire()) {
-    EnterScore();
+    EnterHighScore();
     gameScreen = SCR_FINAL;
     fromPreviousScr = SCR_COMPLETION_BONUS;
     textFade = 0.0f;

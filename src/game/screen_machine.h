@@ -3,24 +3,9 @@
 // picture) and the two fades every screen uses.
 #pragma once
 
-constexpr int SCR_NONE = -1;
-constexpr int SCR_GET_READY = 0;
-constexpr int SCR_LEVEL_BONUS = 1;
-constexpr int SCR_MAP = 2;
-constexpr int SCR_GAME_OVER = 3;
-constexpr int SCR_END_SEQUENCE = 4;
-constexpr int SCR_LIFE_LOST = 6;
-constexpr int SCR_DEMO_START = 7;
-constexpr int SCR_COMPLETION_BONUS = 8;
-constexpr int SCR_FINAL = 10;
-
 // A full fade takes 201 ticks: 200 steps of this stop just short of the end.
 constexpr float kFadeStep = 0.005f;
 
-// The screen whose text fades out under the next one (for the drawing):
-// 1 or 6 under a get-ready screen, 1 under the end sequence, 3 or 10 while
-// the title fades in; -1 for none.
-extern int fromPreviousScr;
 
 // fadeLevel one step toward fadeRequest. Every tick.
 void UpdateCoverFade();

@@ -2,7 +2,9 @@
 #include "levels/level_set.h"
 #include "levels/profile.h"
 
-int TLevelSet::CheckScore(int state, int score, int startLevel, int currentLevel) {
+int TLevelSet::CheckScore(int state, int score, int startLevel, int currentLevel,
+                          bool* notWritten) {
+  if (notWritten) *notWritten = false;
   if (state != 0 || !profile) return 0;
   if (score <= hiScores[kHiScoreEntries - 1]) return 0;
   int p = 0;
@@ -17,6 +19,9 @@ int TLevelSet::CheckScore(int state, int score, int startLevel, int currentLevel
   hiNames[p] = profile->name;
   hiFirst[p] = startLevel + 1;
   hiLast[p] = currentLevel < numLevels ? currentLevel + 1 : currentLevel;
-  Save(0);
+  // A set with unsaved editor changes keeps the entry for the editor's
+  // next save; any other set is written now.
+  const bool toWrite = saved == 1;
+  if (Save(0) == 0 && toWrite && notWritten) *notWritten = true;
   return p + 1;
 }

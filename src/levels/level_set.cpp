@@ -48,10 +48,12 @@ bool LinkInside(const int row[4], int width, int height) {
 
 }  // namespace
 
+bool IsControlChar(char c) { return static_cast<unsigned char>(c) < 32 || c == 127; }
+
 bool IsSafeSetName(const std::string& name) {
   if (name.empty() || name == "." || name == "..") return false;
   for (char c : name) {
-    if (c == '/' || c == '\\' || c == '\0') return false;
+    if (c == '/' || c == '\\' || IsControlChar(c)) return false;
   }
   return true;
 }

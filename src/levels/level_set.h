@@ -71,11 +71,14 @@ class TLevelSet {
   // written. Only while saved is 1, unless force is not 0.
   int Save(int force);
   void Kill();
-  // Enters a finished game's score in the table; the 1-based place, or 0
-  // when it does not enter (or state is not a normal game, or there is no
-  // current profile). state is gameState; startLevel and currentLevel are
-  // the player's 0-based level indices.
-  int CheckScore(int state, int score, int startLevel, int currentLevel);
+  // Enters a finished game's score in the table and saves the set unless it
+  // holds unsaved editor changes; the 1-based place, or 0 when it does not
+  // enter (or state is not a normal game, or there is no current profile).
+  // state is gameState; startLevel and currentLevel are the player's 0-based
+  // level indices. notWritten, when given, is set to whether the entry was
+  // to be written and could not be (the file then stays as it was).
+  int CheckScore(int state, int score, int startLevel, int currentLevel,
+                 bool* notWritten = nullptr);
   void ResetScores();
 };
 
@@ -83,8 +86,12 @@ extern std::shared_ptr<TLevelSet> levelSet;   // the current set
 extern std::shared_ptr<TLevelSet> demoSet;    // plays behind the menus
 extern std::shared_ptr<TLevelSet> tutLevels;  // the lessons
 
-// A set name that may be joined to a folder: not empty, not "." or "..",
-// and without "/", "\" or NUL.
+// A character below 32 or 127: one that a name kept as a line of a file
+// (a set's name in a profile, a profile's own name) may not hold.
+bool IsControlChar(char c);
+// A set name that may be joined to a folder and written as a line of a
+// profile: not empty, not "." or "..", without "/" or "\", and without
+// control characters (NUL and line breaks among them).
 bool IsSafeSetName(const std::string& name);
 
 // Scrambles (or unscrambles: it is its own inverse) bytes 78 to length - 1.

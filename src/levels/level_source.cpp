@@ -195,7 +195,10 @@ LevelSource ParseLevelSource(const std::string& textIn, const std::string& fileN
     }
     set->levels.push_back(lv);
   };
-  std::istringstream in(textIn);
+  // A text editor may begin the file with a UTF-8 byte-order mark.
+  static const std::string kByteOrderMark = "\xEF\xBB\xBF";
+  const bool marked = textIn.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0;
+  std::istringstream in(marked ? textIn.substr(kByteOrderMark.size()) : textIn);
   std::string text;
   while (std::getline(in, text)) {
     ++src.line;

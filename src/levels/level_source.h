@@ -1,7 +1,8 @@
 // Level-set sources: the text format the level compiler turns into ".BVXL"
 // files, read into a level set in memory.
 //
-// A source is a text file of lines; "#" starts a comment line. Set lines:
+// A source is a text file of lines (a UTF-8 byte-order mark at its start is
+// skipped); "#" starts a comment line. Set lines:
 //   title <text>          creator <text>
 // then one block per level:
 //   level <name>          starts a level (the name is for the reader only)

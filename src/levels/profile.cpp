@@ -95,6 +95,12 @@ bool FileNameTaken(const std::string& stem, const TProfile* except) {
   return false;
 }
 
+// A name written as the profile's name line and read back as one: a
+// control character would change it on the way, and the progress with it.
+bool HoldsControlChar(const std::string& name) {
+  return std::any_of(name.begin(), name.end(), IsControlChar);
+}
+
 std::shared_ptr<TProfile> FindExact(const std::string& name) {
   if (!TProfile::profileList) return nullptr;
   for (const auto& p : *TProfile::profileList) {
@@ -245,11 +251,18 @@ bool TProfile::SaveProfile(TProfile& p) {
   return platform::WriteFileAtomic(ProfilePath(p.fileName), FileText(p), 0666);
 }
 
-int TProfile::Save() {
-  if (!profileList) return 0;
+bool TProfile::Save() {
+  if (!profileList) return true;
   Store();
-  for (const auto& p : *profileList) SaveProfile(*p);
-  return 0;
+  bool all = true;
+  for (const auto& p : *profileList) all = SaveProfile(*p) && all;
+  return all;
+}
+
+bool TProfile::SaveCurrent() {
+  if (!profile) return true;
+  Store();
+  return SaveProfile(*profile);
 }
 
 std::shared_ptr<TProfile> TProfile::LoadProfile(const std::string& fileName) {
@@ -358,12 +371,12 @@ int TProfile::Load(const std::string& name) {
     for (int d = 0; d < kDevices; ++d) {
       for (int c = 0; c < kControls; ++c) currentCtrlConfig[d][c] = found->controllerConfig[d][c];
     }
-    if (currentController == 2 && joypadsConnected == 0) currentController = 0;
+    if (currentController == kGamepad && joypadsConnected == 0) currentController = kKeyboard;
     LogLine("    Loaded successfully");
     return 1;
   }
   const std::string stem = ProfileFileName(name);
-  if (FileNameTaken(stem, nullptr)) return 0;
+  if (FileNameTaken(stem, nullptr) || HoldsControlChar(name)) return 0;
   auto created = std::make_shared<TProfile>();
   created->name = name;
   created->fileName = stem;
@@ -444,7 +457,7 @@ int TProfile::Rename(const std::string& oldName, const std::string& newName) {
   auto found = FindExact(oldName);
   if (!found) return 1;
   const std::string newStem = ProfileFileName(newName);
-  if (FileNameTaken(newStem, found.get())) return 0;
+  if (FileNameTaken(newStem, found.get()) || HoldsControlChar(newName)) return 0;
   if (found->fileName.empty()) found->fileName = ProfileFileName(found->name);
   if (newStem != found->fileName) {
     const std::string from = ProfilePath(found->fileName), to = ProfilePath(newStem);

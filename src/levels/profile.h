@@ -45,14 +45,18 @@ class TProfile {
   static std::vector<std::string> ObtainNameList();
   // 1 when the profile of exactly that name is current (found or created);
   // 0 when only a name differing in letter case exists, or when a new
-  // profile would share another's file name.
+  // profile would share another's file name or hold a control character.
   static int Load(const std::string& name);
   // As Load, but a stored profile whose name differs only in letter case is
   // chosen by its stored name (for the "[last_profile]" entry).
   static int LoadAnyCase(const std::string& name);
   static int Store();
-  // Writes every profile; always 0 (a profile whose file fails keeps its old file).
-  static int Save();
+  // Writes every profile; false when any could not be written (its old
+  // file stays as it was).
+  static bool Save();
+  // Stores the settings in use into the current profile and writes it
+  // alone; true when written, and when there is no current profile.
+  static bool SaveCurrent();
   // Writes one profile to its file; false on failure (old file kept).
   static bool SaveProfile(TProfile& p);
   // The text of a profile's file (draws from the shared generator when the
@@ -61,7 +65,7 @@ class TProfile {
   static std::shared_ptr<TProfile> LoadProfile(const std::string& fileName);
   static int Kill(const std::string& name);
   // 1 when renamed (or no profile has that name); 0 when refused because the
-  // new name would share another profile's file.
+  // new name would share another profile's file or holds a control character.
   static int Rename(const std::string& oldName, const std::string& newName);
   static int Present(const std::string& name);
 };

@@ -58,7 +58,13 @@ bool ImportLevelSet(const std::string& path) {
   if (!IsSetFile(entry)) return false;
   if (platform::FileType(pathLevels + entry) != platform::kFileNone) return false;
   if (platform::FileType(path) != platform::kFileFile) return false;
-  return platform::CopyFileAtomic(path, pathLevels + entry, 0666);
+  // Read once, no further than the largest set the format holds, and
+  // checked before anything is written: a file the reader refuses would
+  // stay in the folder for good, listed among the sets.
+  const auto bank = platform::LoadBank(path, kSetMaxFileBytes);
+  if (!bank || !TLevelSet::FromBytes(*bank, platform::StripAll(entry))) return false;
+  const std::string bytes(reinterpret_cast<const char*>(bank->Data()), bank->Size());
+  return platform::WriteFileAtomic(pathLevels + entry, bytes, 0666);
 }
 
 int BackupExists(const std::string& name) {

@@ -12,7 +12,8 @@ void CreateFileSystem();
 // Copies every supplied set that the user's level-set folder lacks.
 void CopyLevelFiles();
 // Copies a level-set file handed over at launch into the level-set folder
-// unless a file of that name is there; true when a copy was made.
+// unless a file of that name is there; true when a copy was made. A file
+// the set reader refuses, or larger than the largest set, is not copied.
 bool ImportLevelSet(const std::string& path);
 int BackupExists(const std::string& name);
 // Replaces the user's copy by the supplied one; false (old file kept) on failure.

@@ -9,7 +9,10 @@
 #pragma once
 #include <string>
 
-constexpr int kDevices = 3;   // 0 keyboard, 1 mouse, 2 gamepad
+// Input devices: the first index of the control table and the values of
+// currentController.
+enum Device : int { kKeyboard = 0, kMouse = 1, kGamepad = 2 };
+constexpr int kDevices = 3;
 constexpr int kControls = 9;  // left, right, up, down, move/stop, map, suicide, HUD, pause
 constexpr int kNonKeyNames = 23;
 constexpr int kAutoPlayModes = 3;

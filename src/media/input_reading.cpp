@@ -48,9 +48,6 @@ constexpr int kMouseDeadZone = 16;
 constexpr int kMapDeadZone = 64;
 constexpr int kCaptureMove = 8;
 constexpr int kAxisX = 16, kAxisY = 17, kAxisZ = 18, kAxisR = 19;
-constexpr int kMapView = 2;
-
-enum Device { kKeyboard = 0, kMouse = 1, kGamepad = 2 };
 
 // A table value is handed to the platform only when it names an input of
 // its device; anything else is never held and never hit.
@@ -225,7 +222,7 @@ int GetDirs(float& x, float& y) {
   if (currentController == kMouse) {
     if (MouseHeld(currentCtrlConfig[kMouse][kMoveStop])) {
       const int halfW = scrWidth / 2, halfH = scrHeight / 2;
-      const bool mapView = gameScreen == kMapView;
+      const bool mapView = gameScreen == SCR_MAP;
       MouseAxis(mx - halfW, halfH, mapView, x);
       MouseAxis(my - halfH, halfH, mapView, y);
     }

@@ -16,9 +16,13 @@ constexpr const char* kChoiceFile = "config";
 // may be read-only; the game data's own choice file is only a default.
 constexpr const char* kUserChoiceFolder = "Key Maps";
 
-std::string UserChoiceFolder() {
+}  // namespace
+
+std::string TKeymap::ChoiceFolder() {
   return pathCommonData.empty() ? std::string() : pathCommonData + kUserChoiceFolder;
 }
+
+namespace {
 
 // The first line of a choice file; false when there is no such file.
 bool ReadChoice(const std::string& path, std::string& chosen) {
@@ -93,7 +97,7 @@ int TKeymap::LoadConfig(const std::string& layout) {
   if (!layout.empty()) return LoadLayout(layout);
 
   std::string chosen;
-  const std::string userFolder = UserChoiceFolder();
+  const std::string userFolder = ChoiceFolder();
   if (!ReadChoice(userFolder.empty() ? userFolder : userFolder + "/" + kChoiceFile, chosen) &&
       !ReadChoice(location + "/" + kChoiceFile, chosen)) {
     return LoadLayout(kDefaultLayout);
@@ -103,11 +107,11 @@ int TKeymap::LoadConfig(const std::string& layout) {
   return count > 0 && LoadLayout(list[0]) ? 1 : 0;
 }
 
-void TKeymap::SaveConfig() {
-  const std::string folder = UserChoiceFolder();
-  if (!map || map->country.empty() || folder.empty()) return;
-  if (platform::FileType(folder) != platform::kFileDir && !platform::CreateDir(folder)) return;
-  platform::WriteFileAtomic(folder + "/" + kChoiceFile, map->country + "\r\n", 0666);
+bool TKeymap::SaveConfig() {
+  const std::string folder = ChoiceFolder();
+  if (!map || map->country.empty() || folder.empty()) return true;
+  if (platform::FileType(folder) != platform::kFileDir && !platform::CreateDir(folder)) return false;
+  return platform::WriteFileAtomic(folder + "/" + kChoiceFile, map->country + "\r\n", 0666);
 }
 
 std::string TKeymap::GetKeyName(int key) {

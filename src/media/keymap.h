@@ -36,9 +36,13 @@ class TKeymap {
   // the listing gives) and loads the chosen one; 1 on success.
   static int Init();
   // Writes the user-data folder's "Key Maps/config" with the current
-  // layout's name (mode 0666), making the folder when needed; silent on
-  // failure.
-  static void SaveConfig();
+  // layout's name (mode 0666), making the folder when needed. False when
+  // it could not be written (the old file stays); true also when there is
+  // no layout to name.
+  static bool SaveConfig();
+  // The user-data folder's "Key Maps", where SaveConfig writes; "" before
+  // the user-data folder is known.
+  static std::string ChoiceFolder();
   // "" for a code the layout does not name or outside 0 to 254.
   static std::string GetKeyName(int key);
 

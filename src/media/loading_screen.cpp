@@ -1,7 +1,7 @@
 #include "media/loading_screen.h"
 
 #include "media/input_reading.h"
-#include "media/media_loader.h"
+#include "platform/app.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/draw.h"
@@ -9,6 +9,8 @@
 #include "core/debug_log.h"
 #include "core/settings.h"
 
+platform::ImageRef imgTitle, imgTitleBack, imgLogoLarge, imgProgress, imgPresents;
+int filesToLoad = 0;
 float loadingProgress = 0.0f;
 
 const std::string kMakerAddress = "www.brimvale-xl.example";
@@ -63,7 +65,8 @@ bool SkipSeen() {
 
 // One phase of the intro: `from` fades out while `to` fades in, then `to`
 // stands alone. Phase 1 has nothing to fade from and fades the footer in
-// with the logo. False when a skip was seen.
+// with the logo. False when a skip was seen, or a termination signal, which
+// start-up then acts on.
 bool Phase(int frames, const platform::ImageRef& from, const platform::ImageRef& to,
            bool fadeFooter) {
   float f = 0.0f;
@@ -83,7 +86,7 @@ bool Phase(int frames, const platform::ImageRef& from, const platform::ImageRef&
     platform::SetAlpha(fadeFooter ? f : 1.0f);
     DrawUrlVersion();
     --n;
-    if (SkipSeen()) return false;
+    if (SkipSeen() || platform::TerminationSignalled()) return false;
     platform::Delay(kFramePauseMs);
   }
   return true;

@@ -3,6 +3,14 @@
 #pragma once
 #include <string>
 
+#include "platform/image.h"
+
+// The start-up pictures, which the image loader loads first.
+extern platform::ImageRef imgTitle, imgTitleBack, imgLogoLarge, imgProgress, imgPresents;
+
+// Steps of a complete first load (the bar's length): 48, or 55 with music
+// pre-loading. The loader sets it.
+extern int filesToLoad;
 extern float loadingProgress;  // loading steps done so far; only grows
 
 // The footer texts.
@@ -10,7 +18,7 @@ extern const std::string kMakerAddress;
 extern const std::string kVersionLine;  // "v1.00 (Build 2012.2.25)"
 
 // The maker's logo, the "presents" picture and the title, cross-faded;
-// Escape or a left click skips the rest.
+// Escape or a left click skips the rest, and a termination signal ends it.
 void Intro();
 // advance 0: nothing at all; otherwise one more step, and a loading-screen
 // frame when the bar has moved and a display period has passed since the

@@ -18,9 +18,7 @@ using platform::ImageRef;
 int fontWidthSmall[kSmallGlyphs];
 int fontWidthLarge[kRockGlyphs];
 int fontWidthRock[kRockGlyphs];
-int filesToLoad = 0;
 
-ImageRef imgTitle, imgTitleBack, imgLogoLarge, imgProgress, imgPresents;
 ImageRef imgFontSmall, imgFontLarge, imgFontRock;
 ImageRef imgDobb, imgNasties, imgAnimTiles, imgEarth, imgTiles, imgBorders, imgExplosion,
     imgGUIButtons, imgGameIcons, imgBubbles, imgProgressBars, imgGameOver, imgTimeOut, imgOuch,

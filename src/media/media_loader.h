@@ -17,11 +17,8 @@ extern int fontWidthSmall[kSmallGlyphs];
 extern int fontWidthLarge[kRockGlyphs];
 extern int fontWidthRock[kRockGlyphs];
 
-// Steps of a complete first load: 48, or 55 with music pre-loading.
-extern int filesToLoad;
-
-// The start-up pictures (intro and loading screen).
-extern platform::ImageRef imgTitle, imgTitleBack, imgLogoLarge, imgProgress, imgPresents;
+// The start-up pictures are declared with the loading screen that shows
+// them (media/loading_screen.h).
 // The glyph sheets.
 extern platform::ImageRef imgFontSmall, imgFontLarge, imgFontRock;
 // The game's images. The hero, creature and tile-animation sheets hold as

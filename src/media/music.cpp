@@ -15,7 +15,6 @@ float TMusic::fadeSpeed = 0.0f;
 
 namespace {
 
-constexpr int kLevelTunes = 6;
 constexpr float kTicksPerSecond = 200.0f;
 
 }  // namespace

@@ -5,6 +5,9 @@
 #pragma once
 #include "platform/audio.h"
 
+constexpr int kLevelTunes = 6;  // tunes 0 to 5: level n plays tune n mod 6
+constexpr int kMenuTune = 6;
+
 class TMusic {
  public:
   static platform::ChannelRef channel;  // the current tune's channel, or null

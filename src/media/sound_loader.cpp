@@ -12,33 +12,13 @@
 
 using platform::SoundRef;
 
-SoundRef fxBlockade, fxBonus, fxBoulder, fxClock, fxGem, fxDoor, fxDeath, fxExit, fxExplosion,
-    fxKey, fxLife, fxMap, fxMonster, fxPulsator, fxPushing, fxTasks, fxTimeOut, fxTeleportOut,
-    fxTeleportIn, fxEgg;
+SoundRef fxSounds[kSfxCount];
 
 std::string musicFile[kTunes];
 SoundRef music[kTunes];
 int musicLoaded = 0;
 
 namespace {
-
-struct Effect {
-  const char* file;
-  SoundRef* sound;
-};
-
-const Effect kEffects[] = {
-    {"Sfx/Blockade.wav", &fxBlockade},        {"Sfx/Bonus.wav", &fxBonus},
-    {"Sfx/Boulder.wav", &fxBoulder},          {"Sfx/Clock.wav", &fxClock},
-    {"Sfx/Diamond.wav", &fxGem},              {"Sfx/Door Closing.wav", &fxDoor},
-    {"Sfx/Dying.wav", &fxDeath},              {"Sfx/Exit.wav", &fxExit},
-    {"Sfx/Explosion.wav", &fxExplosion},      {"Sfx/Key.wav", &fxKey},
-    {"Sfx/Life.wav", &fxLife},                {"Sfx/Map.wav", &fxMap},
-    {"Sfx/Monster.wav", &fxMonster},          {"Sfx/Pulsator.wav", &fxPulsator},
-    {"Sfx/Pushing.wav", &fxPushing},          {"Sfx/Tasks.wav", &fxTasks},
-    {"Sfx/TimeOut.wav", &fxTimeOut},          {"Sfx/Transporter.wav", &fxTeleportOut},
-    {"Sfx/Transporter1.wav", &fxTeleportIn},  {"Sfx/Egg Crack.wav", &fxEgg},
-};
 
 const char* const kTuneNames[kTunes] = {"caves",   "coffeebreak", "ghostinthemachine", "gm_hero",
                                         "jumpfun", "sidfever",    "stargazer"};
@@ -56,7 +36,7 @@ SoundRef Take(std::vector<std::future<SoundRef>>& ahead, size_t index,
 
 void PrefetchSounds(platform::JobQueue& jobs) {
   DropPrefetchedSounds();
-  for (const Effect& e : kEffects)
+  for (const SoundEffect& e : kSoundEffects)
     effectsAhead.push_back(jobs.Add([path = pathGameData + e.file] { return platform::LoadSound(path, false); }));
   if (musicCache == 0) return;
   for (const char* name : kTuneNames)
@@ -72,10 +52,10 @@ bool LoadAudio(int showBar) {
   // Sounds decode into memory whether or not an audio device is open.
   LogLine("  Loading sound effects...");
   bool complete = true;
-  for (size_t i = 0; i < std::size(kEffects); ++i) {
-    const Effect& e = kEffects[i];
-    *e.sound = Take(effectsAhead, i, pathGameData + e.file);
-    complete = complete && *e.sound != nullptr;
+  for (size_t i = 0; i < std::size(kSoundEffects); ++i) {
+    SoundRef& sound = fxSounds[i];
+    sound = Take(effectsAhead, i, pathGameData + kSoundEffects[i].file);
+    complete = complete && sound != nullptr;
     UpdateLoadingBar(showBar, 0);
   }
   effectsAhead.clear();

@@ -2,16 +2,16 @@
 #pragma once
 #include <string>
 
+#include "core/sound_events.h"
 #include "platform/audio.h"
 
 namespace platform {
 class JobQueue;
 }
 
-// The sound effects, loaded once at start-up.
-extern platform::SoundRef fxBlockade, fxBonus, fxBoulder, fxClock, fxGem, fxDoor, fxDeath,
-    fxExit, fxExplosion, fxKey, fxLife, fxMap, fxMonster, fxPulsator, fxPushing, fxTasks,
-    fxTimeOut, fxTeleportOut, fxTeleportIn, fxEgg;
+// The sound effects by id (kSoundEffects of core/sound_events.h), loaded
+// once at start-up.
+extern platform::SoundRef fxSounds[kSfxCount];
 
 constexpr int kTunes = 7;  // 0 to 5 in-game, 6 the menu tune
 // Tune names (no folder, no extension); a tune's file is pathMusic + name +

@@ -10,7 +10,6 @@
 #include <cstring>
 
 #include "platform/audio.h"
-#include "platform/display.h"
 #include "platform/event_state.h"
 #include "platform/sdl_internal.h"
 

@@ -2,15 +2,11 @@
 // device's callback thread at 44,100 Hz, 16-bit stereo. Without an audio
 // device sounds still load and every channel operation does nothing.
 #pragma once
-#include <memory>
 #include <string>
 
-namespace platform {
+#include "platform/sound_refs.h"
 
-class Sound;
-using SoundRef = std::shared_ptr<Sound>;
-class Channel;
-using ChannelRef = std::shared_ptr<Channel>;
+namespace platform {
 
 // Opens the audio device (falling back to SDL's dummy driver); done on
 // first use. Returns whether a device is open.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/gl_render.h"
 
 namespace platform::internal {
 namespace {

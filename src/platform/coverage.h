@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-namespace platform::internal {
+#include "platform/vertex.h"
 
-struct Vertex;
+namespace platform::internal {
 
 // [x0, x1) × [y0, y1), in texels or pixels.
 struct CellRect {

@@ -2,6 +2,8 @@
 #pragma once
 #include <vector>
 
+#include "platform/frame_cost.h"
+
 namespace platform {
 
 struct DisplayMode {
@@ -55,16 +57,7 @@ void Flip(int sync = kSyncDefault);
 // Frames presented since the screen opened, those left out not counted.
 int FramesPresented();
 
-// What the last frame presented asked of the renderer: its draw calls, its
-// quads, and the pixels they filled in screens (pixels over the screen's
-// pixels; a quad partly off the screen or clipped counts its visible part),
-// all of them and the blended ones. For the benchmarks.
-struct FrameCost {
-  int drawCalls = 0;
-  int quads = 0;
-  double screens = 0;
-  double blendedScreens = 0;
-};
+// What the last frame presented asked of the renderer (frame_cost.h).
 FrameCost LastFrameCost();
 
 }  // namespace platform

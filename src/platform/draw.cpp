@@ -230,4 +230,31 @@ std::vector<uint32_t> ReadScreenPixels(int x, int y, int width, int height) {
   return internal::ReadPixels(x, y, width, height);
 }
 
+// Declared with the images; it gives one to the driver.
+void UploadImage(const ImageRef& image) {
+  if (!image || image->Frames() == 0 || !ScreenIsOpen()) return;
+  unsigned texture = 0;
+  float layer = 0;
+  const internal::FrameShape* shape = nullptr;
+  internal::FrameTexture(*image, 0, texture, layer, shape);
+  internal::ReturnReleasedPixels();
+}
+
+// Declared with the images; it reads the screen.
+void GrabImage(const ImageRef& image, int x, int y, int frame) {
+  if (!image || frame < 0 || frame >= image->Frames() || !ScreenIsOpen()) return;
+  Pixmap px;
+  px.width = image->Width();
+  px.height = image->Height();
+  px.pixels = internal::ReadPixels(x, y, px.width, px.height);
+  // What lies outside the screen stays transparent.
+  for (int row = 0; row < px.height; ++row)
+    for (int col = 0; col < px.width; ++col) {
+      int sx = x + col, sy = y + row;
+      if (sx < 0 || sy < 0 || sx >= ScreenWidth() || sy >= ScreenHeight())
+        px.pixels[size_t(row) * px.width + col] = 0;
+    }
+  image->SetFramePixels(frame, std::move(px));
+}
+
 }  // namespace platform

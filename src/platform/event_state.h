@@ -6,7 +6,7 @@
 
 #include <deque>
 
-#include "platform/input.h"
+#include "platform/key_codes.h"
 
 namespace platform::internal {
 

@@ -19,8 +19,14 @@ namespace {
 
 constexpr size_t kBufferSize = 64 * 1024;
 
+std::atomic<bool> diskFull{false};
+
 // Writes everything, retrying after interruptions and short writes.
 bool WriteAll(int fd, const void* data, size_t count) {
+  if (count > 0 && diskFull.load(std::memory_order_relaxed)) {
+    errno = ENOSPC;
+    return false;
+  }
   const char* p = static_cast<const char*>(data);
   while (count > 0) {
     ssize_t n = ::write(fd, p, count);
@@ -201,23 +207,41 @@ class FdStream final : public FileStream {
   size_t pos_ = 0;
 };
 
-// A name for a temporary file that no other process of ours picks.
-std::string TempName(const std::string& target) {
+// Temporary files are named "." + the target's name + "." + ten letters or
+// digits + ".tmp"; a target name too long for that is cut short in the
+// temporary name, so that any name the folder takes can be written.
+constexpr size_t kTempSuffixChars = 10;
+constexpr size_t kTempNameOverhead = 1 + 1 + kTempSuffixChars + 4;
+const char kTempDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+
+// The longest file name the folder takes (255 where it cannot be asked).
+size_t NameLimit(const std::string& dir) {
+  const long n = ::pathconf(dir.empty() ? "." : dir.c_str(), _PC_NAME_MAX);
+  return n > long(kTempNameOverhead) ? size_t(n) : 255;
+}
+
+}  // namespace
+
+std::string TemporaryName(const std::string& target) {
   static std::atomic<unsigned> counter{0};
   auto now = std::chrono::steady_clock::now().time_since_epoch().count();
   unsigned long long mix = static_cast<unsigned long long>(now) ^
                            (static_cast<unsigned long long>(::getpid()) << 32) ^
                            (static_cast<unsigned long long>(counter.fetch_add(1)) * 0x9e3779b97f4a7c15ULL);
-  static const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
   std::string suffix;
-  for (int i = 0; i < 10; i++) {
-    suffix.push_back(digits[mix % 36]);
+  for (size_t i = 0; i < kTempSuffixChars; i++) {
+    suffix.push_back(kTempDigits[mix % 36]);
     mix /= 36;
   }
   std::string dir = ExtractDir(target);
   std::string prefix = dir.empty() ? std::string() : (dir == "/" ? dir : dir + "/");
-  return prefix + "." + StripDir(target) + "." + suffix + ".tmp";
+  std::string stem = StripDir(target);
+  const size_t limit = NameLimit(dir);
+  if (stem.size() + kTempNameOverhead > limit) stem.resize(limit - kTempNameOverhead);
+  return prefix + "." + stem + "." + suffix + ".tmp";
 }
+
+namespace {
 
 // Writes a temporary file beside `path` with `produce`, makes it durable and
 // renames it over `path`. The temporary file is removed on any failure.
@@ -227,7 +251,7 @@ bool ReplaceAtomically(const std::string& path, int mode,
   std::string temp;
   int fd = -1;
   for (int attempt = 0; attempt < 16 && fd < 0; attempt++) {
-    temp = TempName(path);
+    temp = TemporaryName(path);
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode & 07777);
     if (fd < 0 && errno != EEXIST) return false;
   }
@@ -375,6 +399,31 @@ bool CopyFileAtomic(const std::string& from, const std::string& to, int mode) {
   ::close(in);
   return ok;
 }
+
+bool IsTemporaryName(const std::string& name) {
+  if (name.size() <= kTempNameOverhead || name[0] != '.') return false;
+  if (name.compare(name.size() - 4, 4, ".tmp") != 0) return false;
+  const size_t suffix = name.size() - 4 - kTempSuffixChars;
+  if (name[suffix - 1] != '.') return false;
+  for (size_t i = suffix; i < suffix + kTempSuffixChars; i++) {
+    const char c = name[i];
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'))) return false;
+  }
+  return true;
+}
+
+std::vector<std::string> RemoveTemporaryFiles(const std::string& folder) {
+  std::vector<std::string> removed;
+  auto names = ListDir(folder);
+  if (!names) return removed;
+  const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+  for (const std::string& name : *names) {
+    if (IsTemporaryName(name) && DeleteRegularFile(prefix + name)) removed.push_back(name);
+  }
+  return removed;
+}
+
+void SimulateFullDisk(bool full) { diskFull.store(full, std::memory_order_relaxed); }
 
 int FileType(const std::string& path) {
   struct stat st;

@@ -87,6 +87,19 @@ bool WriteFileAtomic(const std::string& path, const std::string& bytes, int mode
 // Copies a file in the same safe way; false (and the target untouched) on
 // any failure.
 bool CopyFileAtomic(const std::string& from, const std::string& to, int mode = 0666);
+// A new name for the temporary file the two above write beside target:
+// ".<name>.<ten letters or digits>.tmp" in target's folder, the name cut
+// short where the whole would pass the folder's longest file name.
+std::string TemporaryName(const std::string& target);
+// Whether a file name is of that naming. Such files stay behind only when
+// the program is killed mid-write.
+bool IsTemporaryName(const std::string& name);
+// Removes the regular files of that naming from a folder; the names removed.
+std::vector<std::string> RemoveTemporaryFiles(const std::string& folder);
+
+// For tests: while on, every write of bytes to a file fails as on a full
+// disk (ENOSPC); opening, renaming and removing files still work.
+void SimulateFullDisk(bool full);
 
 enum FileKind { kFileNone = 0, kFileFile = 1, kFileDir = 2 };
 // 0 missing (or neither file nor folder), 1 file, 2 folder; a symbolic link

@@ -101,6 +101,8 @@ struct Renderer {
 // Never destroyed: images held in globals may release their textures while
 // the program's statics are being torn down.
 Renderer& r = *new Renderer;
+// Changes at every start, so textures made for an earlier context are known
+// to be gone.
 unsigned generation = 0;
 
 const char* kVertexBody = R"(
@@ -642,8 +644,6 @@ void RendererStop() {
   r = Renderer{};
 }
 
-bool RendererActive() { return r.active; }
-unsigned ContextGeneration() { return generation; }
 unsigned FontTexture() { return r.font; }
 
 void FlushBatch() {
@@ -1023,3 +1023,11 @@ void ReleaseTexture(Image::Texture& t) {
 }
 
 }  // namespace platform::internal
+
+namespace platform {
+
+Image::Texture::~Texture() {
+  if (generation != 0) internal::ReleaseTexture(*this);
+}
+
+}  // namespace platform

@@ -1,32 +1,23 @@
-// The OpenGL renderer behind draw.h and image.h: one shader, a batch of
-// textured or plain quads, and the textures of images (one array texture per
-// image, one layer per frame). Platform-internal.
+// The OpenGL renderer behind draw.h and image.h: the quads of a frame,
+// recorded as they are drawn and given to the driver in batches with what
+// cannot show left out (coverage.h), and the textures of images (one array
+// texture per image, one layer per frame). Platform-internal.
 #pragma once
 #include <cstdint>
 #include <vector>
 
 #include "platform/coverage.h"
-#include "platform/display.h"
+#include "platform/frame_cost.h"
 #include "platform/image.h"
+#include "platform/vertex.h"
 
 namespace platform::internal {
-
-struct Vertex {
-  float x, y;      // screen pixels
-  float u, v;      // 0..1 across the frame
-  float layer;     // frame layer; negative: untextured (solid colour)
-  uint32_t rgba;   // tint and alpha, bytes r, g, b, a in memory order
-};
 
 // Starts the renderer on the current context for a screen of the given size
 // (drawing coordinates) drawn into a drawable of the given size. es: the
 // context is OpenGL ES 3. False when the GL is unusable.
 bool RendererStart(int width, int height, int drawableWidth, int drawableHeight, bool es);
 void RendererStop();
-bool RendererActive();
-// Changes at every start, so textures made for an earlier context are known
-// to be gone.
-unsigned ContextGeneration();
 
 // Resets the drawing state of draw.h to its defaults (draw.cpp).
 void ResetDrawState();
@@ -92,16 +83,3 @@ void ReturnReleasedPixels();
 void ReleaseTexture(Image::Texture& texture);
 
 }  // namespace platform::internal
-
-namespace platform {
-
-struct Image::Texture {
-  unsigned generation = 0;         // context the ids belong to (0: none)
-  std::vector<unsigned> ids;       // one array texture per chunk of layers
-  int layersPerChunk = 0;
-  std::vector<uint8_t> dirty;      // per frame: pixels not yet uploaded
-  std::vector<internal::FrameShape> shapes;  // per frame, as uploaded
-  bool anyDirty = true;
-};
-
-}  // namespace platform

@@ -3,8 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/display.h"
-#include "platform/gl_render.h"
+#include "platform/coverage.h"
 #include "platform/pixmap.h"
 
 namespace platform {
@@ -122,10 +121,7 @@ Image::Image(int width, int height, std::vector<Pixmap> frames, int mode)
   texture_->dirty.assign(frames_.size(), 1);
 }
 
-Image::~Image() {
-  // An image never drawn has no texture, and may go on any thread.
-  if (texture_->generation != 0) internal::ReleaseTexture(*texture_);
-}
+Image::~Image() = default;
 
 const Pixmap& Image::FramePixels(int frame) const {
   if (frame < 0 || frame >= Frames()) return kNoPixels;
@@ -222,31 +218,6 @@ ImageRef CreateImage(int width, int height, int frames, int mode) {
       height > kMaxPictureSide)
     return nullptr;
   return std::make_shared<Image>(width, height, frames, mode);
-}
-
-void UploadImage(const ImageRef& image) {
-  if (!image || image->Frames() == 0 || !ScreenIsOpen()) return;
-  unsigned texture = 0;
-  float layer = 0;
-  const internal::FrameShape* shape = nullptr;
-  internal::FrameTexture(*image, 0, texture, layer, shape);
-  internal::ReturnReleasedPixels();
-}
-
-void GrabImage(const ImageRef& image, int x, int y, int frame) {
-  if (!image || frame < 0 || frame >= image->Frames() || !ScreenIsOpen()) return;
-  Pixmap px;
-  px.width = image->Width();
-  px.height = image->Height();
-  px.pixels = internal::ReadPixels(x, y, px.width, px.height);
-  // What lies outside the screen stays transparent.
-  for (int row = 0; row < px.height; ++row)
-    for (int col = 0; col < px.width; ++col) {
-      int sx = x + col, sy = y + row;
-      if (sx < 0 || sy < 0 || sx >= ScreenWidth() || sy >= ScreenHeight())
-        px.pixels[size_t(row) * px.width + col] = 0;
-    }
-  image->SetFramePixels(frame, std::move(px));
 }
 
 bool ImagesCollide(const ImageRef& a, float ax, float ay, int aframe, float arot, float ascalex,

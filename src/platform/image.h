@@ -13,6 +13,10 @@
 
 namespace platform {
 
+namespace internal {
+struct FrameShape;  // coverage.h
+}  // namespace internal
+
 // Load modes.
 //   kImageDefault: masked and smoothed. In a picture without an alpha channel
 //     every exactly black pixel becomes fully transparent and takes the
@@ -73,6 +77,18 @@ class Image {
   mutable std::unique_ptr<Source> source_;
   std::unique_ptr<Texture> texture_;
   void RestorePixels() const;
+};
+
+// The renderer's textures of an image (gl_render.cpp makes and releases
+// them). An image never drawn has none, and may go on any thread.
+struct Image::Texture {
+  ~Texture();
+  unsigned generation = 0;         // context the ids belong to (0: none)
+  std::vector<unsigned> ids;       // one array texture per chunk of layers
+  int layersPerChunk = 0;
+  std::vector<uint8_t> dirty;      // per frame: pixels not yet uploaded
+  std::vector<internal::FrameShape> shapes;  // per frame, as uploaded
+  bool anyDirty = true;
 };
 
 // Loads a PNG as one image (one frame). Null when the file is missing,

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio.h"
+#include "platform/sound_refs.h"
 
 namespace platform {
 

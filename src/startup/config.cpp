@@ -214,14 +214,16 @@ bool SaveConfig() {
   }
   // Written whole or not at all; a new file gets 0666 less the umask, and a
   // rewritten one keeps its read and write bits, so that a player who closed
-  // it to other users finds it closed after the next exit.
+  // it to other users finds it closed after the next exit. Its owner can
+  // always read and write it again: a file the game could not read would
+  // otherwise be written with the defaults at every exit and never read.
   int mode = 0666;
   const int old = platform::FileMode(ConfigPath());
-  if (old >= 0) mode = old & 0666;
-  bool written = platform::WriteFileAtomic(ConfigPath(), text, mode);
+  if (old >= 0) mode = (old & 0666) | 0600;
+  const bool written = platform::WriteFileAtomic(ConfigPath(), text, mode);
   // The layout choice and the profiles are saved whatever became of the
   // configuration file: a player's progress must not hang on it.
-  TKeymap::SaveConfig();
-  TProfile::Save();
-  return written;
+  const bool layout = TKeymap::SaveConfig();
+  const bool profiles = TProfile::Save();
+  return written && layout && profiles;
 }

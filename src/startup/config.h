@@ -3,6 +3,6 @@
 
 // Reads "config.ini" into the settings (defaults stay for what it lacks).
 void LoadConfig();
-// Writes "config.ini" and returns whether it could be written; the
-// keyboard-layout choice and the profiles are saved either way.
+// Writes "config.ini", then the keyboard-layout choice and every profile
+// whatever became of it; true when all of them were written.
 bool SaveConfig();

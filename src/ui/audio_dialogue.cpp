@@ -13,14 +13,14 @@
 
 namespace {
 
-
-int& fxAtOpening = tempVars[0];     // in thousandths
-int& musicAtOpening = tempVars[1];  // in thousandths
+// The volumes at opening, kept as they were so that Cancel gives them back
+// to the last bit.
+float fxAtOpening = 0.0f;
+float musicAtOpening = 0.0f;
 int& cacheAtOpening = tempVars[3];
 int& seqAtOpening = tempVars[4];
 
 int Percent(float volume) { return static_cast<int>(volume * 100.0f); }
-int Thousandths(float volume) { return static_cast<int>(volume * 1000.0f); }
 
 float Stepped(float volume, float step) { return std::clamp(volume + step, 0.0f, 1.0f); }
 
@@ -40,8 +40,8 @@ void CreateAudioDialogue() {
   row("SEQ", CheckBox, 552, 144, 24, musicSeq, 0, "Play music sequentially (pre-loaded mode only):");
   dialogue->AddGadget("OK", Button, 196, 191, 96, 24, 0, "Apply", 0, {});
   dialogue->AddGadget("X", Button, 308, 191, 96, 24, 0, "Cancel", 0, {});
-  fxAtOpening = Thousandths(fxVolume);
-  musicAtOpening = Thousandths(musicVolume);
+  fxAtOpening = fxVolume;
+  musicAtOpening = musicVolume;
   cacheAtOpening = musicCache;
   seqAtOpening = musicSeq;
 }
@@ -78,8 +78,8 @@ void CheckAudioDialogue() {
     if (musicSeq != 0 && musicCache == 0) musicSeq = 0;
     BackToPreferences();
   } else if (answer == "X") {
-    fxVolume = static_cast<float>(fxAtOpening / 1000.0);
-    musicVolume = static_cast<float>(musicAtOpening / 1000.0);
+    fxVolume = fxAtOpening;
+    musicVolume = musicAtOpening;
     TMusic::Volume(musicVolume);
     musicCache = cacheAtOpening;
     musicSeq = seqAtOpening;

@@ -8,6 +8,7 @@
 #include "media/fonts.h"
 #include "media/input_reading.h"
 #include "media/keymap.h"
+#include "platform/input.h"
 #include "ui/dialogue.h"
 #include "ui/menu.h"
 #include "ui/menu_tables.h"
@@ -17,8 +18,6 @@ int waitAction = -1;
 
 namespace {
 
-constexpr int kKeyEscape = 27;
-enum Device { kKeyboard = 0, kMouse = 1, kGamepad = 2 };
 
 int& layoutChoice = tempVars[0];
 
@@ -118,7 +117,7 @@ void CheckCapture() {
     case kGamepad:
       // A gamepad capture can be left with Escape, and ends by itself when
       // the gamepad is gone.
-      if (KeyHit(kKeyEscape) > 0 || JoypadAttached() == 0) {
+      if (KeyHit(platform::KEY_ESCAPE) > 0 || JoypadAttached() == 0) {
         EndCapture();
         return;
       }

@@ -6,6 +6,7 @@
 #include "core/settings.h"
 #include "media/input_reading.h"
 #include "media/media_loader.h"
+#include "platform/input.h"
 #include "ui/gui_painter.h"
 
 float guiSliderRel = 0.0f;
@@ -436,7 +437,7 @@ bool SplitListPick(const std::string& answer, std::string& zone, int& entry) {
 }
 
 std::string KeyAnswer(const std::string& enter, const std::string& escape) {
-  if (KeyHit(13) > 0) return enter;
-  if (KeyHit(27) > 0) return escape;
+  if (KeyHit(platform::KEY_ENTER) > 0) return enter;
+  if (KeyHit(platform::KEY_ESCAPE) > 0) return escape;
   return std::string();
 }

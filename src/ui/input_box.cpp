@@ -5,6 +5,7 @@
 #include "core/settings.h"
 #include "media/fonts.h"
 #include "media/input_reading.h"
+#include "platform/input.h"
 #include "ui/gui_painter.h"
 
 std::shared_ptr<TInputBox> inputBox;
@@ -13,7 +14,6 @@ const char* const kInputCancelled = "<CANCELLED>";
 namespace {
 
 constexpr int kBoxHeight = 168;
-constexpr int kKeyBackspace = 8, kKeyEnter = 13, kKeyEscape = 27;
 
 }  // namespace
 
@@ -50,10 +50,10 @@ std::string TInputBox::Check() {
   bool done = false;
   const std::string answer = box->Check();
   if (answer.empty()) {
-    if (KeyHit(kKeyEnter) > 0) {
+    if (KeyHit(platform::KEY_ENTER) > 0) {
       if (text.empty()) text = kInputCancelled;
       done = true;
-    } else if (KeyHit(kKeyEscape) > 0) {
+    } else if (KeyHit(platform::KEY_ESCAPE) > 0) {
       // The first Escape clears what was typed; on an empty text it cancels.
       if (text.empty()) {
         text = kInputCancelled;
@@ -66,7 +66,7 @@ std::string TInputBox::Check() {
       if (c >= 32 && c <= 126 && static_cast<int>(text.size()) < maxLength) {
         if (validChars.empty() || validChars.find(static_cast<char>(c)) != std::string::npos)
           text.push_back(static_cast<char>(c));
-      } else if (c == kKeyBackspace && !text.empty()) {
+      } else if (c == platform::KEY_BACKSPACE && !text.empty()) {
         text.pop_back();
       }
     }

@@ -3,23 +3,22 @@
 #include <algorithm>
 #include <string>
 
+#include "cave/game_level.h"
 #include "core/game_state.h"
 #include "levels/level_set.h"
 #include "levels/profile.h"
 #include "media/input_reading.h"
 #include "media/music.h"
+#include "platform/input.h"
 #include "ui/dialogue.h"
 #include "ui/dialogue_box.h"
 #include "ui/menu.h"
 #include "ui/menu_tables.h"
 
-void (*setMenuCaveActive)(int active) = nullptr;
 
 namespace {
 
 constexpr int kPerRow = 10;
-constexpr int kKeyEnter = 13, kKeyEscape = 27;
-constexpr int kMenuTune = 6;
 
 // The levels the grid shows: the set's count, never more than it holds.
 int LevelCount() {
@@ -84,7 +83,7 @@ int CheckLevelSelectScreen() {
       if (GetFireButton() == 0) {
         choice = 1;
         done = true;
-      } else if (KeyHit(kKeyEscape) > 0) {
+      } else if (KeyHit(platform::KEY_ESCAPE) > 0) {
         back = true;
       }
     } else if (answer == "OK") {
@@ -98,7 +97,7 @@ int CheckLevelSelectScreen() {
     }
   } else if (dialogueBox) {
     const std::string answer = dialogueBox->Check();
-    if (!answer.empty() || KeyHit(kKeyEscape) > 0 || KeyHit(kKeyEnter) > 0) back = true;
+    if (!answer.empty() || KeyHit(platform::KEY_ESCAPE) > 0 || KeyHit(platform::KEY_ENTER) > 0) back = true;
   } else {
     choice = 1;
     done = true;
@@ -108,9 +107,9 @@ int CheckLevelSelectScreen() {
   else dialogueBox.reset();
   if (back) {
     menu = TMenu::Create(MENU_START, 8, 8, -1, -1);
-    gameState = 4;
+    gameState = GS_START_MENU;
     fadeRequest = 0.0f;
-    if (setMenuCaveActive) setMenuCaveActive(1);
+    if (level) level->active = 1;
     TMusic::Play(kMenuTune, 1);
     choice = 0;
   }

@@ -7,10 +7,6 @@
 // cannot start.
 void CreateLevelSelectDialogue();
 // Once per tick: the chosen starting level (1-based), or 0. Going back
-// reopens the start menu (gameState 4), lifts the screen cover, lets the
+// reopens the start menu (GS_START_MENU), lifts the screen cover, lets the
 // cave behind the menus run again and plays the menu tune.
 int CheckLevelSelectScreen();
-
-// Installed by the game: makes the cave behind the menus run (1) or stand
-// (0). Nothing happens while it is null.
-extern void (*setMenuCaveActive)(int active);

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int kEditorState = 14;
 
 int& selection = tempVars[0];
 
@@ -88,9 +87,9 @@ int CheckLoadSetDialogue() {
   if (result == kLoadSetPending) return result;
 
   dialogue.reset();
-  if (gameState != kEditorState) {
+  if (gameState != GS_EDITOR) {
     menu = TMenu::Create(MENU_EXTRAS, 8, 8, -1, -1);
-    gameState = 12;
+    gameState = GS_EXTRAS;
   }
   MouseRelease();
   return result;

@@ -9,5 +9,5 @@ constexpr int kLoadSetPending = 0, kLoadSetLoaded = 1, kLoadSetCancelled = 2;
 void CreateLoadSetDialogue();
 // Once per tick: kLoadSetLoaded once a set was loaded (it is levelSet),
 // kLoadSetCancelled after Cancel or Escape, else kLoadSetPending. On closing
-// it reopens the extras menu (gameState 12) unless the level editor runs.
+// it reopens the extras menu (GS_EXTRAS) unless the level editor runs.
 int CheckLoadSetDialogue();

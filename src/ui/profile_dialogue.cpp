@@ -8,6 +8,7 @@
 #include "core/paths.h"
 #include "levels/profile.h"
 #include "media/input_reading.h"
+#include "platform/input.h"
 #include "ui/dialogue.h"
 #include "ui/dialogue_box.h"
 #include "ui/input_box.h"
@@ -16,12 +17,12 @@
 
 namespace {
 
-constexpr int kKeyEscape = 27;
 constexpr int kNameChars = 15;
 
 int& selection = tempVars[0];
 
 const char kExists[] = "A profile with that name already exists.  Please enter a different name.";
+const char kUnusable[] = "That name cannot be used for a profile.  Please enter a different name.";
 
 void Error(const std::string& text) { TDialogueBox::Create("ERR", text, "OK", 1, 320); }
 
@@ -43,20 +44,35 @@ void ClearSelection() {
   dialogue->Update("LST", -1, "", {});
 }
 
-// Whether a typed name can name a profile file of its own.
-bool FileNameless(const std::string& name) { return StripSymbols(name).empty(); }
+// A name that would give no file name of its own: nothing but blanks is
+// left of it in a file name (a name of blanks alone shows as nothing).
+bool Unusable(const std::string& name) {
+  return StripSymbols(name).find_first_not_of(' ') == std::string::npos;
+}
+
+// Why a typed name is refused, or "" when it may be taken: in use (letter
+// case ignored), or of no use as a file name.
+std::string Refusal(const std::string& name) {
+  if (TProfile::Present(name)) return kExists;
+  if (Unusable(name)) return kUnusable;
+  return "";
+}
 
 void Close() {
   dialogue.reset();
   menu = TMenu::Create(MENU_START, 8, 8, -1, -1);
-  gameState = 4;
+  gameState = GS_START_MENU;
   FlushAll();
 }
 
 void NameTyped(const std::string& boxId, const std::string& name) {
+  // A name the profiles refuse although none has it would share another
+  // profile's file: "Bob?" beside "Bob!".
+  std::string refusal = Refusal(name);
   if (boxId == "NEW") {
-    if (TProfile::Present(name) || FileNameless(name) || TProfile::Load(name) == 0) {
-      Error(kExists);
+    if (refusal.empty() && TProfile::Load(name) == 0) refusal = kUnusable;
+    if (!refusal.empty()) {
+      Error(refusal);
       ClearSelection();
       return;
     }
@@ -65,8 +81,9 @@ void NameTyped(const std::string& boxId, const std::string& name) {
   } else if (boxId == "EDI") {
     std::string old;
     if (!Selected(old)) return;  // the selection went meanwhile
-    if (TProfile::Present(name) || FileNameless(name) || TProfile::Rename(old, name) == 0) {
-      Error(kExists);  // the list and the selection stay as they were
+    if (refusal.empty() && TProfile::Rename(old, name) == 0) refusal = kUnusable;
+    if (!refusal.empty()) {
+      Error(refusal);  // the list and the selection stay as they were
       return;
     }
     RefreshList();
@@ -117,7 +134,7 @@ int CheckProfileDialogue() {
     return 0;
   }
   if (answer.empty()) {
-    if (KeyHit(kKeyEscape) > 0) Close();
+    if (KeyHit(platform::KEY_ESCAPE) > 0) Close();
     return 0;
   }
   int picked = -1;

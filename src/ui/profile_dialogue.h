@@ -5,6 +5,6 @@
 
 // Opens the dialogue, nothing selected; sets menuActive to 0.
 void CreateProfileDialogue();
-// Once per tick; "Done" or Escape reopens the start menu (gameState 4).
+// Once per tick; "Done" or Escape reopens the start menu (GS_START_MENU).
 // Always 0.
 int CheckProfileDialogue();

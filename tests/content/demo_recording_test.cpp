@@ -15,7 +15,8 @@
 #include "creatures/monster.h"
 #include "creatures/pulsator.h"
 #include "platform/files.h"
-#include "replay.h"
+#include "sim/replay.h"
+#include "sim/simulation.h"
 
 namespace {
 
@@ -23,10 +24,10 @@ TEST(DemoRecording, PlaysMoreThanNinetySecondsOfVariedPlayWithoutDying) {
   const std::string file = std::string(BV_DATA_DIR) + "Levels/Trainers/Demo.dat";
   std::unique_ptr<platform::Bank> bank = platform::LoadBank(file);
   ASSERT_TRUE(bank) << file;
-  ScriptedServices services;
+  ScriptedInput services;
   services.moves = TGameRecorder::FromBytes(
       std::string(reinterpret_cast<const char*>(bank->Data()), bank->Size()));
-  SetGameServices(&services);
+  InputServices::Set(&services);
 
   ReplayOptions o;
   o.set = "<DEMO>";
@@ -37,8 +38,7 @@ TEST(DemoRecording, PlaysMoreThanNinetySecondsOfVariedPlayWithoutDying) {
   bool wasFalling = false, wasRolling = false;
   while (tick < kReplayTickCap && level->levelComplete == 0 && player->dying == 0) {
     ++tick;
-    player->Update();
-    level->Update();
+    PlayTick();
     bool falling = false, rolling = false;
     TBoulder::rockList->ForEach([&](const std::shared_ptr<TBoulder>& b) {
       falling |= b->yDir != 0;
@@ -59,7 +59,7 @@ TEST(DemoRecording, PlaysMoreThanNinetySecondsOfVariedPlayWithoutDying) {
       });
     creatureMoves += moving;
   }
-  SetGameServices(nullptr);
+  InputServices::Set(nullptr);
 
   EXPECT_EQ(level->levelComplete, 1) << "after " << tick << " ticks";
   EXPECT_EQ(player->dying, 0) << "died at tick " << tick;

@@ -4,69 +4,16 @@
 // with pulsators are played with several seeds of the generator as well,
 // since a pulsator's size may come from it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "replay_tool.h"
 #include "solutions.h"
 
 namespace {
-
-const unsigned long kSeeds[] = {0, 1, 2, 77, 4000000000UL};
-
-std::string Quote(const std::string& s) {
-  std::string q(1, '\'');
-  for (char c : s) {
-    if (c == '\'') {
-      q += "'\\''";
-    } else {
-      q += c;
-    }
-  }
-  q += '\'';
-  return q;
-}
-
-struct ToolRun {
-  int status = -1;
-  std::string out;  // the JSON outcome, or the error line
-};
-
-ToolRun Replay(const std::vector<std::string>& args) {
-  std::string cmd = Quote(std::string(BV_BINARY_DIR) + "/bvreplay");
-  for (const std::string& a : args) {
-    cmd += ' ';
-    cmd += Quote(a);
-  }
-  cmd += " 2>&1";
-  ToolRun run;
-  FILE* pipe = ::popen(cmd.c_str(), "r");
-  if (!pipe) return run;
-  char buf[65536];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0) run.out.append(buf, n);
-  const int raw = ::pclose(pipe);
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return run;
-}
-
-// The number after the first "key": of the JSON text, or -1.
-long long Field(const std::string& json, const std::string& key) {
-  const size_t at = json.find("\"" + key + "\":");
-  if (at == std::string::npos) return -1;
-  return std::atoll(json.c_str() + at + key.size() + 3);
-}
-
-std::string Outcome(const std::string& json) {
-  const std::string key = "\"outcome\":\"";
-  const size_t at = json.find(key);
-  if (at == std::string::npos) return "";
-  const size_t from = at + key.size();
-  return json.substr(from, json.find('"', from) - from);
-}
 
 // The last tick of a traced run at which the hero's pixel position changed,
 // and his cell then ("tick N x X y Y cell CX,CY ..." lines).
@@ -126,7 +73,7 @@ void CheckSet(const ShippedSet& set) {
       problems.push_back(who + ": no solution in " + s.path);
       continue;
     }
-    for (unsigned long seed : kSeeds) {
+    for (unsigned long seed : kReplaySeeds) {
       if (seed != 0 && !s.pulsators) break;
       const std::vector<std::string> args = {compiled, std::to_string(s.level), "--moves-text",
                                              s.moves, "--seed", std::to_string(seed)};

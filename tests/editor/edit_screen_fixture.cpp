@@ -5,6 +5,7 @@
 #include "editor/edit_commands.h"
 #include "editor/edit_screen.h"
 #include "editor/editor_shell.h"
+#include "editor/editor_state.h"
 #include "editor/level_settings.h"
 #include "editor/painting.h"
 #include "media/media_loader.h"

@@ -10,10 +10,12 @@
 #include "core/number_readers.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/tick_input.h"
 #include "editor/editor_shell.h"
+#include "editor/editor_state.h"
 #include "editor/set_menu.h"
 #include "editor/validation.h"
-#include "game/game_hooks.h"
+#include "game/sim_services.h"
 #include "levels/user_folders.h"
 #include "media/media_loader.h"
 #include "media/sound_loader.h"
@@ -91,7 +93,7 @@ void EditorTest::SetUp() {
   player = std::make_shared<TPlayer>();
   level = std::make_shared<TGameLevel>();
   demoSet = MakeSet("<DEMO>", 1);
-  InstallGameServices();
+  InstallSimServices();
 
   tester = std::make_shared<TProfile>();
   tester->name = "Tester";
@@ -125,7 +127,8 @@ void EditorTest::TearDown() {
   TProfile::profileList.reset();
   TProfile::count = 0;
   SetInputSource(nullptr);
-  SetGameServices(nullptr);
+  GameServices::Set(nullptr);
+  InputServices::Set(nullptr);
   demoSet.reset();
   player.reset();
   level.reset();

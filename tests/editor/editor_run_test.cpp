@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <thread>
 #include <utility>
@@ -130,30 +131,45 @@ void Key(bvtest::GameProcess& game, const std::string& key) {
   Pause(500);
 }
 
+// A sandbox with a windowed 1024 x 768 configuration and the profile
+// "tester", and the game started in it past its intro.
+class EditorRun : public ::testing::Test {
+ protected:
+  void StartGame() {
+    box = std::make_unique<bvtest::Sandbox>(bvtest::Sandbox::kXvfb, "tester");
+    ASSERT_TRUE(box->Ok()) << box->Error();
+    for (const std::string& dir :
+         {box->DataHome(), box->DataHome() + "/KTR Software", box->UserData()}) {
+      platform::CreateDir(dir);
+    }
+    ASSERT_TRUE(WriteFile(box->UserData() + "/config.ini",
+                          "[bvxl_prefs]\r\n[display]\r\n1024,768,32,60\r\n[fullscreen]\r\n0\r\n"
+                          "[resize]\r\n0\r\n[custom_cursor]\r\n0\r\n"));
+    game = box->Launch(Game());
+    ASSERT_TRUE(game);
+    ASSERT_TRUE(Start(*box, *game)) << game->Stderr();
+  }
+  // From the title through the extras menu to the level-set menu.
+  void OpenEditor() {
+    Key(*game, "Return");                  // the title: to the main menu
+    ASSERT_TRUE(WaitFor(*game, MenuShown)) << "no main menu";
+    ClickAt(*game, 512, MenuItemY(4));     // "Extras"
+    ASSERT_TRUE(WaitFor(*game, MenuShown));
+    ClickAt(*game, 512, MenuItemY(2));     // "Level Editor"
+    ASSERT_TRUE(WaitFor(*game, SetMenuShown)) << "no level-set menu";
+  }
+
+  std::unique_ptr<bvtest::Sandbox> box;
+  std::unique_ptr<bvtest::GameProcess> game;
+};
+
 }  // namespace
 
-TEST(EditorRun, ASetMadeInTheEditorIsSavedAndPlays) {
+TEST_F(EditorRun, ASetMadeInTheEditorIsSavedAndPlays) {
   BV_SKIP_WITHOUT_XVFB();
-  bvtest::Sandbox box(bvtest::Sandbox::kXvfb, "tester");
-  ASSERT_TRUE(box.Ok()) << box.Error();
-  for (const std::string& dir :
-       {box.DataHome(), box.DataHome() + "/KTR Software", box.UserData()}) {
-    platform::CreateDir(dir);
-  }
-  ASSERT_TRUE(WriteFile(box.UserData() + "/config.ini",
-                        "[bvxl_prefs]\r\n[display]\r\n1024,768,32,60\r\n[fullscreen]\r\n0\r\n"
-                        "[resize]\r\n0\r\n[custom_cursor]\r\n0\r\n"));
-  auto game = box.Launch(Game());
-  ASSERT_TRUE(game);
-  ASSERT_TRUE(Start(box, *game)) << game->Stderr();
+  ASSERT_NO_FATAL_FAILURE(StartGame());
   Pause(500);
-
-  Key(*game, "Return");                  // the title: to the main menu
-  ASSERT_TRUE(WaitFor(*game, MenuShown)) << "no main menu";
-  ClickAt(*game, 512, MenuItemY(4));     // "Extras"
-  ASSERT_TRUE(WaitFor(*game, MenuShown));
-  ClickAt(*game, 512, MenuItemY(2));     // "Level Editor"
-  ASSERT_TRUE(WaitFor(*game, SetMenuShown)) << "no level-set menu";
+  ASSERT_NO_FATAL_FAILURE(OpenEditor());
   ClickAt(*game, 376, 256);              // "Create new level set"
   ASSERT_TRUE(WaitFor(*game, SetMenuShown, false));
   Key(*game, "Return");                  // "Create" with the defaults
@@ -190,7 +206,7 @@ TEST(EditorRun, ASetMadeInTheEditorIsSavedAndPlays) {
   bvtest::ExitStatus status = game->WaitExit(kStartMs);
   EXPECT_TRUE(status.Exited(0)) << status.Describe() << game->Stderr();
 
-  const std::string file = box.UserData() + "/Levels/Levels by Tester.BVXL";
+  const std::string file = box->UserData() + "/Levels/Levels by Tester.BVXL";
   auto bytes = platform::LoadBank(file);
   ASSERT_TRUE(bytes) << "the set was not saved";
   auto set = TLevelSet::FromBytes(*bytes, "Levels by Tester");
@@ -207,14 +223,14 @@ TEST(EditorRun, ASetMadeInTheEditorIsSavedAndPlays) {
   EXPECT_LE(lv.version, 32000);
   EXPECT_EQ(lv.timeLimit, 300);
   // The profile now counts the stored level as completed.
-  EXPECT_NE(bvtest::ReadText(box.UserData() + "/Profiles/Tester.profile").find("Levels by Tester"),
+  EXPECT_NE(bvtest::ReadText(box->UserData() + "/Profiles/Tester.profile").find("Levels by Tester"),
             std::string::npos);
 
   // The set loads in the game ...
-  auto again = box.Launch(Game({file}));
+  auto again = box->Launch(Game({file}));
   ASSERT_TRUE(again);
-  ASSERT_TRUE(Start(box, *again)) << again->Stderr();
-  EXPECT_NE(bvtest::ReadText(box.UserData() + "/DebugLog")
+  ASSERT_TRUE(Start(*box, *again)) << again->Stderr();
+  EXPECT_NE(bvtest::ReadText(box->UserData() + "/DebugLog")
                 .find("    \"Levels by Tester\" imported and loaded"),
             std::string::npos);
   again->Key("Escape");
@@ -230,27 +246,11 @@ TEST(EditorRun, ASetMadeInTheEditorIsSavedAndPlays) {
   EXPECT_NE(out.find("\"outcome\":\"completed\""), std::string::npos) << out;
 }
 
-TEST(EditorRun, InTheEditorOnlyATerminationSignalEndsTheGameAndItEndsCleanly) {
+TEST_F(EditorRun, InTheEditorOnlyATerminationSignalEndsTheGameAndItEndsCleanly) {
   BV_SKIP_WITHOUT_XVFB();
-  bvtest::Sandbox box(bvtest::Sandbox::kXvfb, "tester");
-  ASSERT_TRUE(box.Ok()) << box.Error();
-  for (const std::string& dir :
-       {box.DataHome(), box.DataHome() + "/KTR Software", box.UserData()}) {
-    platform::CreateDir(dir);
-  }
-  ASSERT_TRUE(WriteFile(box.UserData() + "/config.ini",
-                        "[bvxl_prefs]\r\n[display]\r\n1024,768,32,60\r\n[fullscreen]\r\n0\r\n"
-                        "[resize]\r\n0\r\n[custom_cursor]\r\n0\r\n"));
-  auto game = box.Launch(Game());
-  ASSERT_TRUE(game);
-  ASSERT_TRUE(Start(box, *game)) << game->Stderr();
-  Key(*game, "Return");
-  ASSERT_TRUE(WaitFor(*game, MenuShown)) << "no main menu";
-  ClickAt(*game, 512, MenuItemY(4));
-  ASSERT_TRUE(WaitFor(*game, MenuShown));
-  ClickAt(*game, 512, MenuItemY(2));
-  ASSERT_TRUE(WaitFor(*game, SetMenuShown)) << "no level-set menu";
-  ASSERT_TRUE(platform::DeleteFile(box.UserData() + "/config.ini"));
+  ASSERT_NO_FATAL_FAILURE(StartGame());
+  ASSERT_NO_FATAL_FAILURE(OpenEditor());
+  ASSERT_TRUE(platform::DeleteFile(box->UserData() + "/config.ini"));
 
   Key(*game, "ctrl+q");
   Pause(1500);
@@ -258,7 +258,7 @@ TEST(EditorRun, InTheEditorOnlyATerminationSignalEndsTheGameAndItEndsCleanly) {
   ASSERT_EQ(kill(game->Pid(), SIGTERM), 0);
   bvtest::ExitStatus status = game->WaitExit(kStartMs);
   EXPECT_TRUE(status.Exited(0)) << status.Describe() << game->Stderr();
-  EXPECT_EQ(platform::FileType(box.UserData() + "/DebugLog"), platform::kFileNone);
-  EXPECT_EQ(platform::FileType(box.UserData() + "/config.ini"), platform::kFileFile)
+  EXPECT_EQ(platform::FileType(box->UserData() + "/DebugLog"), platform::kFileNone);
+  EXPECT_EQ(platform::FileType(box->UserData() + "/config.ini"), platform::kFileFile)
       << "the exit sequence writes the configuration";
 }

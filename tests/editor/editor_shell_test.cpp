@@ -11,7 +11,9 @@
 #include "core/game_state.h"
 #include "editor/editor_fixture.h"
 #include "editor/editor_shell.h"
+#include "editor/editor_state.h"
 #include "editor/set_menu.h"
+#include "game/editor_services.h"
 #include "game/front_end.h"
 #include "game/game_flow.h"
 #include "game/main_loop.h"
@@ -30,8 +32,8 @@ using namespace edsets;
 class EditorShellTest : public EditorTest {
  protected:
   void TearDown() override {
-    editorHook = EditorHook{};
-    SetLoopHooks(nullptr);
+    EditorServices::Set(nullptr);
+    LoopServices::Set(nullptr);
     EditorTest::TearDown();
   }
   std::string EditLabel() const {
@@ -41,14 +43,14 @@ class EditorShellTest : public EditorTest {
 };
 
 TEST_F(EditorShellTest, TheHookEntersAndTheExitLeavesForTheExtrasMenu) {
-  Editor::InstallEditorHook();
-  ASSERT_TRUE(editorHook.Main && editorHook.Render && editorHook.Active);
+  Editor::InstallEditorServices();
+  ASSERT_TRUE(EditorServices::Installed());
   auto set = MakeSet("Shell", 1);
   levelSet = set;
   level->active = 1;
-  EXPECT_EQ(editorHook.Active(), 0);
-  editorHook.Main();
-  EXPECT_EQ(editorHook.Active(), 1);
+  EXPECT_EQ(EditorServices::Get().Active(), 0);
+  EditorServices::Get().Main();
+  EXPECT_EQ(EditorServices::Get().Active(), 1);
   EXPECT_EQ(gameState, 14);
   EXPECT_EQ(level->active, 0) << "the demo behind the menus stops";
   EXPECT_EQ(Editor::editorState, Editor::kSetMenu);
@@ -72,7 +74,7 @@ TEST_F(EditorShellTest, TheHookEntersAndTheExitLeavesForTheExtrasMenu) {
   EXPECT_EQ(level->active, 1) << "the demo plays again";
   EXPECT_EQ(showCursors, 1);
 
-  editorHook.Main();
+  EditorServices::Get().Main();
   EXPECT_EQ(Editor::imgObjPanel, palette) << "built once a run";
 }
 
@@ -142,26 +144,24 @@ TEST_F(EditorShellTest, WithoutASetEscapeOnTheQuestionLeaves) {
 
 // The loop's view of the world for one frame.
 bool closeRequested = false, terminated = false;
-bool WindowQuit() { return closeRequested; }
-bool No() { return false; }
-bool Terminated() { return terminated; }
 
 TEST_F(EditorShellTest, OnlyATerminationSignalEndsTheProgramDuringTheEditorOrAPlayTest) {
-  Editor::InstallEditorHook();
+  Editor::InstallEditorServices();
   auto set = MakeSet("Quit", 1);
   levelSet = set;
   CompleteAll();
   Enter(set);
-  LoopHooks hooks = DefaultLoopHooks();
-  hooks.tick = [] {};
-  hooks.render = [] {};
-  hooks.pollEvents = [] {};
-  hooks.windowQuit = WindowQuit;
-  hooks.commandQ = No;
-  hooks.terminationSignal = Terminated;
-  hooks.inBackground = No;
-  hooks.debugKeyHit = No;
-  SetLoopHooks(&hooks);
+  struct QuitRequests : LoopServices {
+    void Tick() override {}
+    void Render() override {}
+    void PollEvents() override {}
+    bool WindowQuit() override { return closeRequested; }
+    bool CommandQ() override { return false; }
+    bool TerminationSignal() override { return terminated; }
+    bool InBackground() override { return false; }
+    bool DebugKeyHit() override { return false; }
+  } loop;
+  LoopServices::Set(&loop);
   for (const bool playTest : {false, true}) {
     SCOPED_TRACE(playTest ? "play-test" : "editor");
     if (playTest) {

@@ -3,6 +3,7 @@
 
 #include "editor/edit_screen_fixture.h"
 #include "editor/editor_shell.h"
+#include "editor/editor_state.h"
 #include "editor/level_settings.h"
 #include "editor/painting.h"
 #include "ui/dialogue.h"
@@ -96,7 +97,7 @@ TEST_F(LevelSettingsTest, RightButtonHeldStepsEveryTick) {
   EXPECT_EQ(editLevel->difficulty, 3);
 }
 
-TEST_F(LevelSettingsTest, TypedValuesOutsideTheirRangeAreDropped) {
+TEST_F(LevelSettingsTest, TypedValuesOutsideTheirRangeAreDroppedOrCapped) {
   struct Case { const char* button; int TLevel::*field; const char* text; int expect; };
   const Case cases[] = {
       {"TIME", &TLevel::timeLimit, "0:10", 10},  {"TIME", &TLevel::timeLimit, "9", 77},
@@ -104,9 +105,11 @@ TEST_F(LevelSettingsTest, TypedValuesOutsideTheirRangeAreDropped) {
       {"TIME", &TLevel::timeLimit, "29:60", 1800}, {"TIME", &TLevel::timeLimit, "1800", 1800},
       {"TIME", &TLevel::timeLimit, ":45", 45},   {"TIME", &TLevel::timeLimit, "1:75", 135},
       {"TIME", &TLevel::timeLimit, "1.5", 65},   {"DIFE", &TLevel::difficulty, "42", 42},
-      {"TDRE", &TLevel::doorDelay, "0", 77},     {"TDRE", &TLevel::doorDelay, "256", 77},
-      {"TDRE", &TLevel::doorDelay, "255", 255},  {"MWHE", &TLevel::monsterDelay, "0", 0},
-      {"MWHE", &TLevel::monsterDelay, "300", 77}, {"GSSE", &TLevel::gloopSpeed, "0", 77},
+      // The delays above what a level file holds are taken as that most.
+      {"TDRE", &TLevel::doorDelay, "0", 77},     {"TDRE", &TLevel::doorDelay, "256", 255},
+      {"TDRE", &TLevel::doorDelay, "999", 255},  {"TDRE", &TLevel::doorDelay, "255", 255},
+      {"MWHE", &TLevel::monsterDelay, "0", 0},   {"MWHE", &TLevel::monsterDelay, "2000", 255},
+      {"MWHE", &TLevel::monsterDelay, "254", 254}, {"GSSE", &TLevel::gloopSpeed, "0", 77},
       {"GSSE", &TLevel::gloopSpeed, "100", 100},
   };
   for (const Case& c : cases) {
@@ -118,6 +121,26 @@ TEST_F(LevelSettingsTest, TypedValuesOutsideTheirRangeAreDropped) {
     EXPECT_EQ(editDialogue->active, 1);
     EXPECT_EQ((*editLevel).*c.field, c.expect);
     EXPECT_EQ(saved, c.expect == 77 ? 1 : 0);
+  }
+}
+
+// Each "Enter" box says the range it takes.
+TEST_F(LevelSettingsTest, PromptsSayTheRangeTaken) {
+  const std::pair<const char*, const char*> rows[] = {
+      {"DIFE", "Enter new difficulty factor (0-99):"},
+      {"TIME", "Enter new time limit (10-1800secs, or 30:00mins):"},
+      {"TDRE", "Enter new time door delay (1-255secs):"},
+      {"MWHE", "Enter new wall hugging delay (0-255 tiles):"},
+      {"GSSE", "Enter new spread speed (1-100, low=fast):"},
+  };
+  for (const auto& [button, prompt] : rows) {
+    Press(button);
+    ASSERT_NE(inputBox, nullptr) << button;
+    EXPECT_EQ(inputBox->box->labelList[0]->text, prompt);
+    inputBox->text.clear();
+    HitKey(kEscape);  // on an empty text: cancelled
+    LevelSettingsTick();
+    ASSERT_EQ(inputBox, nullptr);
   }
 }
 

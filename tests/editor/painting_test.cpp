@@ -5,6 +5,7 @@
 #include "editor/edit_screen.h"
 #include "editor/edit_screen_fixture.h"
 #include "editor/editor_shell.h"
+#include "editor/editor_state.h"
 #include "editor/painting.h"
 
 namespace edscreen {

@@ -9,6 +9,7 @@
 #include "editor/edit_screen.h"
 #include "editor/editor_fixture.h"
 #include "editor/editor_shell.h"
+#include "editor/editor_state.h"
 #include "editor/painting.h"
 #include "editor/play_test.h"
 #include "editor/set_menu.h"

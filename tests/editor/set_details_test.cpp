@@ -8,6 +8,7 @@
 #include "core/paths.h"
 #include "editor/editor_fixture.h"
 #include "editor/editor_shell.h"
+#include "editor/editor_state.h"
 #include "editor/set_details.h"
 #include "editor/set_menu.h"
 #include "support/temp_dir.h"

@@ -5,6 +5,7 @@
 
 #include "editor/editor_fixture.h"
 #include "editor/editor_shell.h"
+#include "editor/editor_state.h"
 #include "editor/set_menu.h"
 #include "levels/user_folders.h"
 #include "ui/dialogue.h"

@@ -11,6 +11,7 @@
 #include "core/paths.h"
 #include "editor/editor_fixture.h"
 #include "editor/editor_shell.h"
+#include "editor/editor_state.h"
 #include "editor/set_menu.h"
 #include "editor/set_operations.h"
 #include "levels/user_folders.h"

@@ -8,6 +8,7 @@
 
 #include "editor/editor_fixture.h"
 #include "editor/editor_shell.h"
+#include "editor/editor_state.h"
 #include "editor/painting.h"
 #include "editor/validation.h"
 #include "ui/dialogue.h"

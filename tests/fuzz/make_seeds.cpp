@@ -18,6 +18,8 @@
 #include "core/settings.h"
 #include "levels/level_set.h"
 #include "levels/profile.h"
+#include "sim/replay.h"
+#include "solutions.h"
 #include "startup/config.h"
 #include "support/ogg_tone.h"
 
@@ -88,6 +90,33 @@ void LevelSets(const fs::path& data) {
   for (auto& [name, bank] : all) {
     Encode(bank, bank.PeekByte(77), bank.Size());  // back to the plain body
     Put("level_set_plain", name, bank.Bytes());
+    Put("play_level_set", name, bank.Bytes());
+  }
+  // A set followed by the hero's decisions.
+  std::string moves, error;
+  if (MovesFromText("R2 D1 L2 U1 N9 R4", moves, error)) {
+    std::vector<uint8_t> walked = all.front().second.Bytes();
+    walked.insert(walked.end(), moves.begin(), moves.end());
+    Put("play_level_set", "written-walked.BVXL", walked);
+  }
+}
+
+// The stored solution of every supplied level, as the play_moves target
+// reads it: the level's number over the three sets, seed 0, the decisions.
+void Solutions(const fs::path& repository) {
+  size_t first = 0;
+  for (const ShippedSet& shipped : kShippedSets) {
+    std::vector<std::string> problems;
+    const std::vector<Solution> solutions = LoadSolutions(repository.string(), shipped, problems);
+    for (const Solution& solution : solutions) {
+      std::string moves, error;
+      if (!solution.found || !MovesFromText(solution.moves, moves, error)) continue;
+      const size_t index = first + size_t(solution.level) - 1;
+      std::string input = {char(index & 0xFF), char(index >> 8), '\0'};
+      const std::string name = platform::StripExt(SolutionFileName(solution.name));
+      Put("play_moves", std::string(shipped.source) + "-" + name + ".dat", input + moves);
+    }
+    first += solutions.size();
   }
 }
 
@@ -265,6 +294,7 @@ int main(int argc, char** argv) {
   Put("tile_anims", "tileData.ini", Read(data / "Gfx" / "tileData.ini"));
   Put("demo", "Demo.dat", Read(data / "Levels" / "Trainers" / "Demo.dat"));
   CopyData("level_source", fs::path(argv[3]) / "levels", ".lvl", 256 << 10);
+  Solutions(fs::path(argv[3]).parent_path());
   CopyData("png", data / "Gfx", ".png", 16 << 10);
   CopyData("png", data / "GfX", ".png", 16 << 10);
   Pictures(scratch);

@@ -257,6 +257,9 @@ TEST_F(DecorationsTest, CreditsPanel) {
   int names = 0;
   for (const std::string& c : rec.Only("text main")) names += c.find(" 656,") != std::string::npos;
   EXPECT_EQ(names, 5);
+  // The testers are people of the team, not the tools of its tests.
+  EXPECT_TRUE(rec.Has("text main 'Brimvale team' 656,420 1,-1"));
+  EXPECT_TRUE(rec.Has("text main 'In-house' 656,444 1,-1"));
   EXPECT_EQ(rec.calls.back().find(" 16,728 -1,-1") != std::string::npos, true) << "the closing line";
 }
 

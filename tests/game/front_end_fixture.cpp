@@ -3,14 +3,18 @@
 #include "cave/game_level.h"
 #include "cave/object_tables.h"
 #include "cave/player.h"
-#include "core/game_state.h"
-#include "core/settings.h"
 #include "core/game_services.h"
+#include "core/game_state.h"
+#include "core/paths.h"
+#include "core/settings.h"
+#include "core/tick_input.h"
+#include "game/decorations.h"
+#include "game/editor_services.h"
 #include "game/front_end.h"
-#include "game/game_hooks.h"
 #include "game/game_flow.h"
 #include "game/main_loop.h"
 #include "game/screen_machine.h"
+#include "game/sim_services.h"
 #include "levels/level_set.h"
 #include "levels/profile.h"
 #include "media/controls.h"
@@ -81,14 +85,15 @@ void FrontEndTest::SetUp() {
   exitGame = 0;
   gamePaused = 0;
   fromPreviousScr = 0;
-  editorHook = EditorHook{};
+  EditorServices::Set(nullptr);
+  pathLevels = pathProfiles = saves.Path() + "/";
+  saveWarning.clear();
   game = levelSet = TinySet("Tiny", 3);
   lessons = tutLevels = TinySet("<TUTS>", 2);
   demo = demoSet = TinySet("<DEMO>", 1);
   profile = std::make_shared<TProfile>();
   profile->name = "Tester";
-  InstallFrontEndHooks();
-  InstallGameServices();
+  InstallSimServices();
   mainMenus = 1;
   gameState = GS_TITLE;
   InitMenuGame();
@@ -96,7 +101,8 @@ void FrontEndTest::SetUp() {
 
 void FrontEndTest::TearDown() {
   SetInputSource(nullptr);
-  SetGameServices(nullptr);
+  GameServices::Set(nullptr);
+  InputServices::Set(nullptr);
   menu.reset();
   dialogue.reset();
   dialogueBox.reset();
@@ -105,7 +111,9 @@ void FrontEndTest::TearDown() {
   tutLevels.reset();
   demoSet.reset();
   profile.reset();
-  editorHook = EditorHook{};
+  EditorServices::Set(nullptr);
+  pathLevels = pathProfiles = "";
+  saveWarning.clear();
   FrameTest::TearDown();
 }
 

@@ -10,6 +10,7 @@
 
 #include "frame_recorder.h"
 #include "support/fake_input.h"
+#include "support/temp_dir.h"
 
 class TLevelSet;
 
@@ -40,6 +41,8 @@ class FrontEndTest : public frametest::FrameTest {
 
   ScriptedInput in;
   std::shared_ptr<TLevelSet> game, lessons, demo;
+  // Where a game's saves go: the level sets and the profiles.
+  bvtest::TempDir saves{"bvfrontend"};
 };
 
 }  // namespace frontendtest

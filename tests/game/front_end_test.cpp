@@ -5,10 +5,12 @@
 
 #include "cave/game_level.h"
 #include "cave/player.h"
-#include "core/settings.h"
 #include "core/game_state.h"
+#include "core/settings.h"
 #include "front_end_fixture.h"
 #include "game/counters.h"
+#include "game/decorations.h"
+#include "game/editor_services.h"
 #include "game/front_end.h"
 #include "game/game_flow.h"
 #include "game/hud.h"
@@ -19,10 +21,10 @@
 #include "media/controls.h"
 #include "media/input_reading.h"
 #include "media/panels.h"
-#include "ui/dialogue.h"
-#include "ui/dialogue_box.h"
 #include "ui/audio_dialogue.h"
 #include "ui/controls_dialogue.h"
+#include "ui/dialogue.h"
+#include "ui/dialogue_box.h"
 #include "ui/display_dialogue.h"
 #include "ui/load_set_dialogue.h"
 #include "ui/menu.h"
@@ -250,6 +252,45 @@ TEST_F(FrontEndTest, NewHighScoreOpensTheHallOfFameOnceTheCoverHasGone) {
   EXPECT_EQ(scorePosition, 0);
 }
 
+TEST_F(FrontEndTest, ASaveThatFailedInTheGameIsToldOnceBackInTheMenus) {
+  struct Case {
+    const char* what;
+    int place;  // the finished game's place in the table, 0 none
+    int state;  // where the box is shown
+    int pointerAfter;
+  };
+  const Case cases[] = {
+      {"over the Hall of Fame with the new entry", 12, GS_HALL_OF_FAME, 1},
+      {"over the title without one", 0, GS_TITLE, 0},
+  };
+  const std::string told = "The high scores could not be saved: the disk may be full.";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gameState = GS_TITLE;
+    HidePointer();
+    scorePosition = c.place;
+    saveWarning = told;
+    fadeLevel = 0.5f;
+    Tick();
+    EXPECT_FALSE(dialogueBox) << "it waits for the cover";
+    fadeLevel = 0.0f;
+    Tick();
+    EXPECT_EQ(gameState, c.state);
+    ASSERT_TRUE(dialogueBox);
+    EXPECT_EQ(dialogueBox->text, told);
+    EXPECT_EQ(showCursors, 1);
+    HitKey(kEnter);
+    Tick();
+    EXPECT_FALSE(dialogueBox);
+    EXPECT_EQ(gameState, c.state) << "the answer that closes the box does nothing more";
+    EXPECT_EQ(showCursors, c.pointerAfter);
+    Tick();
+    EXPECT_FALSE(dialogueBox) << "told once";
+    EXPECT_TRUE(saveWarning.empty());
+    scorePosition = 0;
+  }
+}
+
 TEST_F(FrontEndTest, HallOfFameIsAlwaysLeftByFire) {
   struct Case {
     const char* what;
@@ -345,12 +386,17 @@ TEST_F(FrontEndTest, TutorialStartsOnceCoveredEvenWithTheCaveStanding) {
 
 int editorTicks = 0;
 
-TEST_F(FrontEndTest, EditorEntryNeedsAProfileAndAnEditor) {
-  editorTicks = 0;
-  editorHook.Main = [] {
+struct CountingEditor : EditorServices {
+  void Main() override {
     ++editorTicks;
     gameState = GS_EDITOR;
-  };
+  }
+};
+
+TEST_F(FrontEndTest, EditorEntryNeedsAProfileAndAnEditor) {
+  editorTicks = 0;
+  CountingEditor editor;
+  EditorServices::Set(&editor);
   profile.reset();
   Enter(GS_EXTRAS);
   PointAtItem(2);

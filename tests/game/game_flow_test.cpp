@@ -6,18 +6,25 @@
 
 #include "cave/game_level.h"
 #include "cave/player.h"
+#include "core/game_services.h"
 #include "core/game_state.h"
 #include "core/number_readers.h"
+#include "core/paths.h"
 #include "core/settings.h"
+#include "game/decorations.h"
 #include "game/game_flow.h"
 #include "game/main_loop.h"
 #include "game/screen_machine.h"
 #include "levels/level_set.h"
+#include "levels/profile.h"
 #include "media/media_loader.h"
+#include "platform/files.h"
 #include "media/panels.h"
 #include "media/sound_loader.h"
+#include "sim/simulation.h"
 #include "ui/menu.h"
 #include "loop_fixture.h"
+#include "support/temp_dir.h"
 
 namespace looptest {
 namespace {
@@ -156,6 +163,66 @@ TEST_F(GameFlowTest, QuitGameEndsEachModeAndLeavesNoScreenRunning) {
   }
 }
 
+// The profile is written as each level is completed and as a score enters
+// the table, so that a crash later in the evening keeps the progress; on a
+// full disk the old files stay and the failure is kept to be told.
+TEST_F(GameFlowTest, ProgressIsWrittenAsLevelsAreCompletedAndScoresEnter) {
+  constexpr int kKeyRight = 39;
+  levelSet->filename = "Test Set";
+  levelSet->saved = 1;
+  for (auto& l : levelSet->levels) l->version = 2100;
+  const std::string profileFile = pathProfiles + "Tester.profile";
+  const std::string setFile = pathLevels + "Test Set.BVXL";
+  InitGame(0, GS_GAME);
+  gameScreen = SCR_NONE;
+  in.keysHeld.insert(kKeyRight);
+  for (int i = 0; i < 2000 && gameScreen != SCR_LEVEL_BONUS; ++i) Ticks(1);
+  in.keysHeld.clear();
+  ASSERT_EQ(gameScreen, SCR_LEVEL_BONUS) << "the first level is completed";
+  const std::string completed = bvtest::ReadFileBytes(profileFile);
+  EXPECT_NE(completed.find("[progress]\r\nTest Set\r\n0\r\n"), std::string::npos) << completed;
+  EXPECT_TRUE(saveWarning.empty());
+
+  // A score that enters writes the table and the profile.
+  std::fill(levelSet->hiScores.begin(), levelSet->hiScores.end(), 1);
+  player->score = 5000;
+  ASSERT_TRUE(platform::DeleteFile(profileFile));
+  QuitGame();
+  EXPECT_EQ(scorePosition, 1);
+  EXPECT_EQ(bvtest::ReadFileBytes(profileFile), completed);
+  ASSERT_TRUE(TLevelSet::Load("Test Set"));
+  EXPECT_EQ(TLevelSet::Load("Test Set")->hiScores[0], 5000);
+  EXPECT_TRUE(saveWarning.empty());
+
+  struct Case {
+    const char* what;
+    bool quit;  // else a level completed
+    const char* told;
+  };
+  const Case cases[] = {
+      {"a level completed", false, "Your progress could not be saved: the disk may be full."},
+      {"a score entered", true, "The high scores could not be saved: the disk may be full."},
+  };
+  const std::string table = bvtest::ReadFileBytes(setFile);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    saveWarning.clear();
+    InitGame(1, GS_GAME);
+    platform::SimulateFullDisk(true);
+    if (c.quit) {
+      player->score = 6000;
+      QuitGame();
+    } else {
+      GameServices::Get().ProfileAddLevel(1);
+    }
+    platform::SimulateFullDisk(false);
+    EXPECT_EQ(saveWarning, c.told);
+    EXPECT_EQ(bvtest::ReadFileBytes(profileFile), completed);
+    EXPECT_EQ(bvtest::ReadFileBytes(setFile), table);
+  }
+  saveWarning.clear();
+}
+
 // After the last lesson the next start's fades belong to the next game:
 // none of them runs, and flushes nothing, while the menus are up.
 TEST_F(GameFlowTest, NoTextFadeRunsInTheMenusAfterTheTutorial) {
@@ -165,7 +232,7 @@ TEST_F(GameFlowTest, NoTextFadeRunsInTheMenusAfterTheTutorial) {
   gameState = 13;  // the level selection starts its fades
   textFade = 0.0f;
   textFadeRequest = 1.0f;
-  SetLoopHooks(nullptr);
+  LoopServices::Set(nullptr);
   for (int i = 0; i < 300; ++i) {
     if (i == 250) in.Hit(kEnter);
     LogicTick();
@@ -233,8 +300,7 @@ TEST_F(GameFlowTest, DemoDeathBehindTheMenusRestartsTheDemo) {
   player->Kill(0);
   ASSERT_NE(player->dying, 0);
   for (int i = 0; i < 1000 && player->dying != 0; ++i) {
-    player->Update();
-    level->Update();
+    PlayTick();
   }
   EXPECT_EQ(player->dying, 0);
   EXPECT_EQ(player->auto_, 1);

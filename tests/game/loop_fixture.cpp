@@ -9,8 +9,10 @@
 #include "core/game_services.h"
 #include "core/game_state.h"
 #include "core/number_readers.h"
+#include "core/paths.h"
 #include "core/settings.h"
 #include "core/sound_events.h"
+#include "core/tick_input.h"
 #include "creatures/boulder.h"
 #include "creatures/effects.h"
 #include "creatures/gem.h"
@@ -20,10 +22,10 @@
 #include "game/counters.h"
 #include "game/end_sequence.h"
 #include "game/game_flow.h"
-#include "game/game_hooks.h"
 #include "game/hud.h"
 #include "game/main_loop.h"
 #include "game/screen_machine.h"
+#include "game/sim_services.h"
 #include "levels/level_set.h"
 #include "levels/level_source.h"
 #include "levels/profile.h"
@@ -86,11 +88,13 @@ void LoopTest::SetUp() {
       rec);
 
   now = 100000;
-  SetClockSource(&LoopTest::Now);
+  ClockServices::Set(&clock);
   SetInputSource(&in);
   SetFramePainter(&rec);
-  SetSoundSink(nullptr);
-  InstallGameServices();
+  SoundServices::Set(nullptr);
+  InstallSimServices();
+  pathLevels = pathProfiles = saves.Path() + "/";
+  saveWarning.clear();
 
   level = std::make_shared<TGameLevel>();
   player = std::make_shared<TPlayer>();
@@ -126,16 +130,19 @@ void LoopTest::SetUp() {
 
 void LoopTest::TearDown() {
   DeleteCaveThings();
-  SetLoopHooks(nullptr);
-  SetClockSource(nullptr);
+  LoopServices::Set(nullptr);
+  ClockServices::Set(nullptr);
   SetInputSource(nullptr);
   SetFramePainter(nullptr);
-  SetGameServices(nullptr);
+  GameServices::Set(nullptr);
+  InputServices::Set(nullptr);
   images_.reset();
   levelSet = demoSet = tutLevels = nullptr;
   profile = nullptr;
   menu = nullptr;
   squareMasks = false;
+  pathLevels = pathProfiles = "";
+  saveWarning.clear();
 }
 
 void LoopTest::ScreenTicks(int n) {

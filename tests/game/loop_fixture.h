@@ -13,9 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "core/game_state.h"
 #include "game/render.h"
 #include "support/fake_input.h"
 #include "support/recording_painter.h"
+#include "support/temp_dir.h"
 
 namespace looptest {
 
@@ -32,7 +34,9 @@ class LoopTest : public ::testing::Test {
  public:
   // The clock the logic clock reads, in milliseconds.
   static int32_t now;
-  static int32_t Now() { return now; }
+  struct SteppedClock : ClockServices {
+    int32_t Millisecs() override { return now; }
+  };
 
  protected:
   void SetUp() override;
@@ -47,6 +51,9 @@ class LoopTest : public ::testing::Test {
 
   FakeInput in;
   bvtest::RecordingPainter rec;
+  SteppedClock clock;
+  // Where a game's saves go: the level sets and the profiles.
+  bvtest::TempDir saves{"bvloop"};
 
  private:
   std::unique_ptr<bvtest::StandInImages> images_;

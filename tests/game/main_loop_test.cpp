@@ -31,33 +31,34 @@ struct Script {
   int windowQuitReads = 0;
 } script;
 
-void ScriptTick() {
-  ++script.ticks;
-  if (script.ticks == script.resetAtTick) ResetTime();
-}
 // The test clock wraps at 32 bits, as the system's does.
 int32_t Later(int32_t t, int ms) { return int32_t(uint32_t(t) + uint32_t(ms)); }
-void ScriptRender() { LoopTest::now = Later(LoopTest::now, script.frameMs); }
-void Nothing() {}
-bool WindowQuit() {
-  ++script.windowQuitReads;
-  return script.windowQuit;
-}
-bool CommandQ() { return script.commandQ; }
-bool Signal() { return script.signal; }
-bool Background() { return script.background; }
-bool DebugKey() { return script.debugKey; }
-int64_t Memory() { return 4096; }
 
-const LoopHooks kScripted = {ScriptTick, ScriptRender, Nothing, WindowQuit, CommandQ,
-                             Signal,     Background,   DebugKey, Memory};
+class ScriptedLoop : public LoopServices {
+ public:
+  void Tick() override {
+    ++script.ticks;
+    if (script.ticks == script.resetAtTick) ResetTime();
+  }
+  void Render() override { LoopTest::now = Later(LoopTest::now, script.frameMs); }
+  void PollEvents() override {}
+  bool WindowQuit() override {
+    ++script.windowQuitReads;
+    return script.windowQuit;
+  }
+  bool CommandQ() override { return script.commandQ; }
+  bool TerminationSignal() override { return script.signal; }
+  bool InBackground() override { return script.background; }
+  bool DebugKeyHit() override { return script.debugKey; }
+  int64_t MemoryInUse() override { return 4096; }
+} scripted;
 
 class MainLoopTest : public LoopTest {
  protected:
   void SetUp() override {
     LoopTest::SetUp();
     script = Script{};
-    SetLoopHooks(&kScripted);
+    LoopServices::Set(&scripted);
   }
   // Starts a frame with the logic clock `behind` ms behind the wall clock
   // reading taken at the end of the last frame.
@@ -118,7 +119,7 @@ TEST_F(MainLoopTest, HeroAndCaveRunAutoSpeedTimesATick) {
   for (int speed = 1; speed <= 3; ++speed) {
     autoSpeed = speed;
     const int before = level->mTime;
-    SetLoopHooks(nullptr);
+    LoopServices::Set(nullptr);
     LogicTick();
     EXPECT_EQ(before - level->mTime, speed) << "autoSpeed " << speed;
   }

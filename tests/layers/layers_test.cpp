@@ -1,11 +1,14 @@
 // The house layout, read from the source tree: includes point down the
-// floors, only the platform talks to the system, SDL, OpenGL and the
-// decoders, and the libraries below the screen reach nothing above them.
+// floors and run no circle within a floor (neither between its folders nor
+// between its modules), only the platform talks to the system, SDL, OpenGL
+// and the decoders, and the libraries below the screen reach nothing above
+// them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -24,9 +27,11 @@ const std::pair<const char*, const char*> kLibrarySources[] = {
 };
 
 // The floors, lowest first; a file may include from its own floor and below.
+// The cave's record and the hero's (cave/) lie below the creatures, and
+// what coordinates them all (sim/) above.
 const std::map<std::string, int> kFloors = {
-    {"platform", 0}, {"core", 1},  {"levels", 2}, {"media", 2},   {"cave", 3},
-    {"creatures", 3}, {"ui", 4},   {"game", 5},   {"editor", 6}, {"startup", 7},
+    {"platform", 0}, {"core", 1},      {"levels", 2}, {"media", 2}, {"cave", 3}, {"creatures", 4},
+    {"sim", 5},      {"ui", 6},        {"game", 7},   {"editor", 8}, {"startup", 9},
 };
 
 // Headers of the screen, sound and system libraries, and of the system
@@ -224,6 +229,84 @@ std::string FloorProblem(const std::string& file, const Include& include) {
   return "";
 }
 
+// The module of a file below src/: its folder and name without the
+// extension, where a "_draw" source without a header of that name belongs
+// to the module it draws ("cave/tile_anims_draw.cpp" is "cave/tile_anims").
+std::string ModuleOf(const std::string& path, const std::set<std::string>& headers) {
+  std::string stem = path.substr(0, path.rfind('.'));
+  const std::string draw = "_draw";
+  if (stem.size() > draw.size() && stem.compare(stem.size() - draw.size(), draw.size(), draw) == 0 &&
+      headers.count(stem + ".h") == 0)
+    stem.erase(stem.size() - draw.size());
+  return stem;
+}
+
+using Graph = std::map<std::string, std::set<std::string>>;
+
+// The circles of a graph (Tarjan's strongly connected components with more
+// than one member), each as its members in order.
+std::vector<std::vector<std::string>> Circles(const Graph& graph) {
+  std::map<std::string, int> index, low;
+  std::vector<std::string> stack;
+  std::set<std::string> onStack;
+  std::vector<std::vector<std::string>> circles;
+  int next = 0;
+  std::function<void(const std::string&)> visit = [&](const std::string& v) {
+    index[v] = low[v] = next++;
+    stack.push_back(v);
+    onStack.insert(v);
+    const auto edges = graph.find(v);
+    if (edges != graph.end()) {
+      for (const std::string& w : edges->second) {
+        if (index.count(w) == 0) {
+          visit(w);
+          low[v] = std::min(low[v], low[w]);
+        } else if (onStack.count(w) != 0) {
+          low[v] = std::min(low[v], index[w]);
+        }
+      }
+    }
+    if (low[v] != index[v]) return;
+    std::vector<std::string> members;
+    std::string w;
+    do {
+      w = stack.back();
+      stack.pop_back();
+      onStack.erase(w);
+      members.push_back(w);
+    } while (w != v);
+    if (members.size() > 1) {
+      std::sort(members.begin(), members.end());
+      circles.push_back(members);
+    }
+  };
+  for (const auto& [v, edges] : graph)
+    if (index.count(v) == 0) visit(v);
+  std::sort(circles.begin(), circles.end());
+  return circles;
+}
+
+// The includes between two modules of one floor, and between two folders
+// of one floor, as graphs; `includes` maps each file below src/ to the
+// headers it includes.
+void FloorGraphs(const std::map<std::string, std::vector<std::string>>& includes, Graph& modules,
+                 Graph& folders) {
+  std::set<std::string> headers;
+  for (const auto& [file, names] : includes)
+    if (file.size() > 2 && file.compare(file.size() - 2, 2, ".h") == 0) headers.insert(file);
+  for (const auto& [file, names] : includes) {
+    const int floor = FloorOf(file);
+    const std::string from = ModuleOf(file, headers);
+    for (const std::string& name : names) {
+      if (name.find('/') == std::string::npos || FloorOf(name) != floor || floor < 0) continue;
+      const std::string to = ModuleOf(name, headers);
+      if (to != from) modules[from].insert(to);
+      const std::string a = file.substr(0, file.find('/')), b = name.substr(0, name.find('/'));
+      if (a != b) folders[a].insert(b);
+    }
+  }
+}
+
 std::string SourceRoot() {
   const char* dir = std::getenv("BV_SOURCE_DIR");
   return std::string(dir && *dir ? dir : BV_SOURCE_DIR) + "/src/";
@@ -265,7 +348,9 @@ TEST(LayersChecks, FindWhatTheyAreFor) {
       {"game/main_loop.cpp", {1, "startup/config.h", true}, true},
       {"media/media_loader.cpp", {1, "game/main_loop.h", true}, true},
       {"levels/profile.h", {1, "media/controls.h", true}, false},  // same floor
-      {"cave/player.cpp", {1, "creatures/gem.h", true}, false},
+      {"cave/player.cpp", {1, "creatures/gem.h", true}, true},
+      {"creatures/gem.cpp", {1, "cave/game_level.h", true}, false},
+      {"sim/hero_tick.cpp", {1, "creatures/boulder.h", true}, false},
       {"startup/main.cpp", {1, "editor/editor.h", true}, false},
       {"core/paths.cpp", {1, "platform/files.h", true}, false},
       {"cave/player.cpp", {1, "player.h", true}, true},
@@ -278,6 +363,32 @@ TEST(LayersChecks, FindWhatTheyAreFor) {
   };
   for (const FloorCase& c : floorCases)
     EXPECT_EQ(!FloorProblem(c.file, c.include).empty(), c.broken) << c.file << " " << c.include.name;
+
+  const std::set<std::string> headers = {"editor/edit_draw.h", "cave/tile_anims.h"};
+  EXPECT_EQ(ModuleOf("cave/tile_anims_draw.cpp", headers), "cave/tile_anims");
+  EXPECT_EQ(ModuleOf("editor/edit_draw.cpp", headers), "editor/edit_draw");
+  EXPECT_EQ(ModuleOf("cave/tile_anims.h", headers), "cave/tile_anims");
+
+  // A pair that includes both ways, a three-module circle, a folder pair on
+  // one floor, and includes that point down or stay in their module.
+  const std::map<std::string, std::vector<std::string>> tree = {
+      {"game/a.cpp", {"game/b.h"}},
+      {"game/b.cpp", {"game/a.h", "game/b.h", "core/x.h"}},
+      {"ui/p.cpp", {"ui/q.h"}},
+      {"ui/q.cpp", {"ui/r.h"}},
+      {"ui/r.cpp", {"ui/p.h"}},
+      {"levels/l.cpp", {"media/m.h"}},
+      {"media/n.cpp", {"levels/k.h"}},
+      {"core/x.cpp", {"core/x.h", "platform/files.h"}},
+      {"editor/e.cpp", {"editor/f.h"}},
+  };
+  Graph modules, folders;
+  FloorGraphs(tree, modules, folders);
+  const std::vector<std::vector<std::string>> moduleCircles = {
+      {"game/a", "game/b"}, {"ui/p", "ui/q", "ui/r"}};
+  EXPECT_EQ(Circles(modules), moduleCircles);
+  const std::vector<std::vector<std::string>> folderCircles = {{"levels", "media"}};
+  EXPECT_EQ(Circles(folders), folderCircles);
 
   struct CallCase {
     const char* code;
@@ -320,6 +431,24 @@ TEST(Layers, OnlyThePlatformCallsTheSystem) {
   EXPECT_TRUE(problems.empty()) << Report(problems);
 }
 
+TEST(Layers, NoFloorIncludesItselfInACircle) {
+  std::map<std::string, std::vector<std::string>> includes;
+  for (const std::string& file : SourceFiles())
+    for (const Include& include : Includes(ReadAll(SourceRoot() + file)))
+      if (include.quoted) includes[file].push_back(include.name);
+  Graph modules, folders;
+  FloorGraphs(includes, modules, folders);
+  std::vector<std::string> problems;
+  for (const Graph* graph : {&folders, &modules}) {
+    for (const std::vector<std::string>& circle : Circles(*graph)) {
+      std::string text = graph == &folders ? "folders" : "modules";
+      for (const std::string& member : circle) text += " " + member;
+      problems.push_back(text);
+    }
+  }
+  EXPECT_TRUE(problems.empty()) << "includes run in a circle among\n" << Report(problems);
+}
+
 // Every header a source of bvbase, bvcore or bvsim reaches, directly or
 // through other headers, belongs to that library or one below it, and none
 // brings in a screen or sound library.
@@ -345,7 +474,7 @@ TEST(Layers, LibrariesBelowTheScreenReachNothingAboveThem) {
     if (header.rfind("core/", 0) == 0) return true;
     if (library == "bvcore") return false;
     return header == "levels/level_set.h" || header.rfind("cave/", 0) == 0 ||
-           header.rfind("creatures/", 0) == 0;
+           header.rfind("creatures/", 0) == 0 || header.rfind("sim/", 0) == 0;
   };
 
   std::vector<std::string> problems;

@@ -316,7 +316,7 @@ TEST_F(LevelSetFiles, LongTextsAreCutToTheirFields) {
   EXPECT_EQ(spilt->hiNames[0], std::string(31, 'y'));
 }
 
-TEST_F(LevelSetFiles, NamesThatLeaveTheFolderAreRefused) {
+TEST_F(LevelSetFiles, NamesThatLeaveTheFolderOrBreakALineAreRefused) {
   TLevelSet set = MakeSet({MakeLevel(2, 2, 0, 0)});
   const platform::Bank image = set.ToBytes();
   const std::string bytes(reinterpret_cast<const char*>(image.Data()), image.Size());
@@ -331,6 +331,19 @@ TEST_F(LevelSetFiles, NamesThatLeaveTheFolderAreRefused) {
     EXPECT_EQ(copy.Save(1), 0) << name;
   }
   EXPECT_EQ(ReadWhole(folder.Path() + "Outside.BVXL"), bytes);
+
+  // A profile keeps a set's name as a line: a set whose name holds a control
+  // character is neither read nor written, though its file is there.
+  for (const std::string name : {"Odd\nName", "Odd\rName", "Tab\tName", "Del\x7fName"}) {
+    SCOPED_TRACE(name);
+    WriteWhole(pathLevels + name + ".BVXL", bytes);
+    EXPECT_EQ(TLevelSet::Load(name), nullptr);
+    TLevelSet changed = set;
+    changed.title = "Changed";
+    changed.filename = name;
+    EXPECT_EQ(changed.Save(1), 0);
+    EXPECT_EQ(ReadWhole(pathLevels + name + ".BVXL"), bytes);
+  }
 }
 
 TEST_F(LevelSetFiles, TrainingSetsComeFromTheGameData) {
@@ -460,19 +473,33 @@ TEST_F(HighScores, OnlyANormalGameWithAProfileEnters) {
   EXPECT_EQ(set.hiScores[0], 1000000);
 }
 
-TEST_F(HighScores, WritesTheFileOnlyWithoutUnsavedChanges) {
+TEST_F(HighScores, WritesTheFileOnlyWithoutUnsavedChangesAndTellsWhenItCannot) {
   ASSERT_EQ(set.Save(1), 1);
   const std::string path = pathLevels + "Round Trip.BVXL";
   const std::string before = ReadWhole(path);
+  bool notWritten = true;
   set.saved = 0;
-  EXPECT_EQ(set.CheckScore(0, 5000000, 0, 0), 1);
+  EXPECT_EQ(set.CheckScore(0, 5000000, 0, 0, &notWritten), 1);
   EXPECT_EQ(ReadWhole(path), before);
+  EXPECT_FALSE(notWritten) << "kept for the editor's save, as meant";
   set.saved = 1;
-  EXPECT_EQ(set.CheckScore(0, 6000000, 0, 0), 1);
+  EXPECT_EQ(set.CheckScore(0, 6000000, 0, 0, &notWritten), 1);
+  EXPECT_FALSE(notWritten);
   auto back = TLevelSet::Load("Round Trip");
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->hiScores[0], 6000000);
   EXPECT_EQ(back->hiScores[1], 5000000);
+
+  // On a full disk the entry is made in memory, the file stays as it was,
+  // and the caller learns of it.
+  const std::string written = ReadWhole(path);
+  platform::SimulateFullDisk(true);
+  const int place = set.CheckScore(0, 7000000, 0, 0, &notWritten);
+  platform::SimulateFullDisk(false);
+  EXPECT_EQ(place, 1);
+  EXPECT_TRUE(notWritten);
+  EXPECT_EQ(set.hiScores[0], 7000000);
+  EXPECT_EQ(ReadWhole(path), written);
 }
 
 }  // namespace

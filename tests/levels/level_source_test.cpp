@@ -29,6 +29,20 @@ TEST(LevelSource, ErrorsAreKeptUpToAHundred) {
   EXPECT_EQ(one.errors[0], "one.lvl:5: unknown cell character 'Z'");
 }
 
+// A text editor may save the source with a UTF-8 byte-order mark: it reads
+// as the same source. Only at the very start is it skipped.
+TEST(LevelSource, AByteOrderMarkAtTheStartIsSkipped) {
+  const std::string source = "title Marked\nlevel a\nmap\n@.E\nend\n";
+  const LevelSource plain = ParseLevelSource(source, "plain.lvl", false);
+  const LevelSource marked = ParseLevelSource("\xEF\xBB\xBF" + source, "marked.lvl", false);
+  ASSERT_TRUE(plain.set);
+  ASSERT_TRUE(marked.set) << (marked.errors.empty() ? "" : marked.errors[0]);
+  EXPECT_EQ(marked.set->title, "Marked");
+  EXPECT_EQ(marked.set->ToBytes().Bytes(), plain.set->ToBytes().Bytes());
+  const LevelSource inside = ParseLevelSource("title X\n\xEF\xBB\xBFlevel a\nmap\n@.E\nend\n", "x.lvl", false);
+  EXPECT_FALSE(inside.set);
+}
+
 // Metal plates ('%') come in single blocks, pairs and 2 x 2 blocks, shaped
 // by their own neighbours (the edge of the level is not a plate); a shape
 // that would need an edge or middle piece, which the family lacks, is an

@@ -11,6 +11,7 @@
 #include "levels/profile.h"
 #include "levels_fixture.h"
 #include "media/controls.h"
+#include "platform/files.h"
 #include "core/paths.h"
 
 using levels_test::Exists;
@@ -401,6 +402,42 @@ TEST_F(Profiles, KillAndRenameKeepMemoryAndDiskAgreeing) {
   EXPECT_EQ(TProfile::Present("Cid"), 1);
   EXPECT_EQ(ReadWhole(pathProfiles + "Eve.profile"), "not a profile");
   EXPECT_TRUE(Exists(pathProfiles + "Cid.profile"));
+}
+
+// A profile's name is written as one line of its file and of
+// "config.ini": a name with a control character is never made.
+TEST_F(Profiles, NamesWithControlCharactersAreRefused) {
+  ASSERT_EQ(TProfile::Load("Ace"), 1);
+  for (const std::string& name : {std::string("Odd\nName"), std::string("Odd\rName"),
+                                 std::string("Tab\tName"), std::string("Nul\0Name", 8)}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(TProfile::Load(name), 0);
+    EXPECT_EQ(TProfile::Rename("Ace", name), 0);
+    ASSERT_NE(profile, nullptr);
+    EXPECT_EQ(profile->name, "Ace");
+  }
+  EXPECT_EQ(TProfile::count, 1);
+}
+
+TEST_F(Profiles, SavesTellWhetherTheyWereWritten) {
+  ASSERT_EQ(TProfile::Load("Ace"), 1);
+  ASSERT_EQ(TProfile::Load("Bea"), 1);
+  EXPECT_TRUE(TProfile::Save());
+  const std::string ace = ReadWhole(pathProfiles + "Ace.profile");
+  // The current profile alone, with the settings in use.
+  autoPlay = 0;
+  EXPECT_TRUE(TProfile::SaveCurrent());
+  EXPECT_EQ(ReadWhole(pathProfiles + "Ace.profile"), ace);
+  EXPECT_NE(ReadWhole(pathProfiles + "Bea.profile").find("[autoplay]\r\n0\r\n"), std::string::npos);
+
+  autoPlay = 1;
+  platform::SimulateFullDisk(true);
+  const bool all = TProfile::Save(), current = TProfile::SaveCurrent();
+  platform::SimulateFullDisk(false);
+  EXPECT_FALSE(all);
+  EXPECT_FALSE(current);
+  EXPECT_EQ(ReadWhole(pathProfiles + "Ace.profile"), ace);
+  EXPECT_NE(ReadWhole(pathProfiles + "Bea.profile").find("[autoplay]\r\n0\r\n"), std::string::npos);
 }
 
 TEST_F(Profiles, TwoFilesWithOneNameStayApart) {

@@ -118,21 +118,60 @@ TEST_F(UserFolders, CopiesSuppliedSetsWithoutOverwriting) {
   EXPECT_FALSE(Exists(folder.Path() + "missing"));
 }
 
-TEST_F(UserFolders, ImportsOnlyNewSetFiles) {
+TEST_F(UserFolders, ImportsOnlyNewSetFilesTheReaderTakes) {
   CreateFileSystem();
   const std::string outside = folder.Sub("Downloads");
-  WriteWhole(outside + "New.BVXL", "new");
-  WriteWhole(outside + "Old.BVXL", "outside old");
-  WriteWhole(outside + "Case.Bvxl", "case");
+  TLevelSet small;
+  small.numLevels = 1;
+  small.levels.push_back(std::make_shared<TLevel>());
+  small.levels[0]->width = small.levels[0]->height = 4;
+  const platform::Bank bank = small.ToBytes();
+  const std::string set(reinterpret_cast<const char*>(bank.Data()), bank.Size());
   WriteWhole(pathLevels + "Old.BVXL", "player's old");
-  EXPECT_TRUE(ImportLevelSet(outside + "New.BVXL"));
-  EXPECT_FALSE(ImportLevelSet(outside + "Old.BVXL"));
-  EXPECT_FALSE(ImportLevelSet(outside + "Case.Bvxl"));
-  EXPECT_FALSE(ImportLevelSet(outside + "Missing.BVXL"));
-  EXPECT_EQ(ReadWhole(pathLevels + "New.BVXL"), "new");
+
+  struct Case {
+    const char* what;
+    std::string file;
+    std::string bytes;
+    uintmax_t sparseSize;  // instead of the bytes: a file of zeros this long
+    bool imported;
+  };
+  const Case cases[] = {
+      {"a new set", "New.BVXL", set, 0, true},
+      {"bytes after its last level", "Tail.BVXL", set + std::string(64, 't'), 0, true},
+      {"the longest name the folder takes", std::string(250, 'L') + ".BVXL", set, 0, true},
+      {"a name already in the folder", "Old.BVXL", set, 0, false},
+      {"another letter case", "Case.Bvxl", set, 0, false},
+      {"not a level set", "Junk.BVXL", "not a level set", 0, false},
+      {"a byte past the largest set", "Long.BVXL", set + std::string(kSetMaxFileBytes + 1 - set.size(), 't'),
+       0, false},
+      {"a gigabyte", "Big.BVXL", "", uintmax_t(1) << 30, false},
+      {"a line break in the name", "Odd\nName.BVXL", set, 0, false},
+      {"an escape in the name", "Odd\x1bName.BVXL", set, 0, false},
+      {"a missing file", "Missing.BVXL", "", 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string from = outside + c.file;
+    if (c.sparseSize != 0) {
+      WriteWhole(from, "");
+      std::filesystem::resize_file(from, c.sparseSize);
+    } else if (c.file != "Missing.BVXL") {
+      WriteWhole(from, c.bytes);
+    }
+    EXPECT_EQ(ImportLevelSet(from), c.imported);
+    if (c.imported) {
+      EXPECT_EQ(ReadWhole(pathLevels + c.file), c.bytes);
+    }
+  }
   EXPECT_EQ(ReadWhole(pathLevels + "Old.BVXL"), "player's old");
-  EXPECT_FALSE(Exists(pathLevels + "Case.Bvxl"));
-  EXPECT_FALSE(Exists(pathLevels + "Missing.BVXL"));
+  // Nothing refused reaches the folder.
+  std::vector<std::string> inFolder;
+  for (const auto& entry : std::filesystem::directory_iterator(pathLevels))
+    inFolder.push_back(entry.path().filename().string());
+  std::sort(inFolder.begin(), inFolder.end());
+  EXPECT_EQ(inFolder, (std::vector<std::string>{std::string(250, 'L') + ".BVXL", "New.BVXL", "Old.BVXL",
+                                                 "Tail.BVXL"}));
 }
 
 TEST_F(UserFolders, ListsOnlySetFiles) {
@@ -143,6 +182,7 @@ TEST_F(UserFolders, ListsOnlySetFiles) {
   WriteWhole(pathLevels + "Two Words.BVXL", "x");
   WriteWhole(pathLevels + "Lower.bvxl", "x");
   WriteWhole(pathLevels + "Note.BVXL.txt", "x");
+  WriteWhole(pathLevels + "Odd\nName.BVXL", "x");  // its progress could not be kept
   std::filesystem::create_directories(pathLevels + "Folder.BVXL");
   EXPECT_EQ(Listed(), (std::vector<std::string>{"One", "Two Words"}));
   EXPECT_EQ(TLevelSet::count, 2);

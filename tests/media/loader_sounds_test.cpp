@@ -2,11 +2,17 @@
 // tune names, and pre-loading tunes that are there, missing or broken.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "core/game_state.h"
+#include "core/sound_events.h"
 #include "media/loading_screen.h"
+#include "media/sound_fx.h"
 #include "media/sound_loader.h"
+#include "media/sound_services.h"
 #include "platform/audio.h"
 #include "platform/files.h"
 #include "platform/jobs.h"
@@ -18,10 +24,6 @@
 
 namespace {
 
-const platform::SoundRef* const kEffects[] = {
-    &fxBlockade, &fxBonus,   &fxBoulder,   &fxClock,     &fxGem,        &fxDoor,   &fxDeath,
-    &fxExit,     &fxExplosion, &fxKey,     &fxLife,      &fxMap,        &fxMonster, &fxPulsator,
-    &fxPushing,  &fxTasks,   &fxTimeOut,   &fxTeleportOut, &fxTeleportIn, &fxEgg};
 
 const char* const kNames[kTunes] = {"caves",   "coffeebreak", "ghostinthemachine", "gm_hero",
                                     "jumpfun", "sidfever",    "stargazer"};
@@ -33,14 +35,60 @@ TEST(LoaderSounds, EffectsLoadWithoutAnAudioDevice) {
   musicLoaded = 1;
   LoadAudio(0);
   EXPECT_FALSE(platform::AudioAvailable());
-  for (const platform::SoundRef* fx : kEffects) EXPECT_TRUE(*fx);
-  EXPECT_NE(fxTeleportOut, fxTeleportIn);
+  for (const platform::SoundRef& fx : fxSounds) EXPECT_TRUE(fx);
+  EXPECT_NE(fxSounds[int(Sfx::TeleportOut)], fxSounds[int(Sfx::TeleportIn)]);
   for (int i = 0; i < kTunes; ++i) {
     EXPECT_EQ(musicFile[i], kNames[i]);
     EXPECT_FALSE(music[i]);
   }
   EXPECT_EQ(musicLoaded, 0);
   EXPECT_EQ(loadingProgress, 0.0f);  // no bar without showBar
+}
+
+// What the cave names is what sounds: each effect the simulation plays
+// reaches the mixer as the samples of its own file.
+TEST(LoaderSounds, EachEffectPlaysTheSoundOfItsFile) {
+  const std::pair<Sfx, const char*> kFiles[kSfxCount] = {
+      {Sfx::Blockade, "Blockade"},      {Sfx::Bonus, "Bonus"},
+      {Sfx::Boulder, "Boulder"},        {Sfx::Clock, "Clock"},
+      {Sfx::Gem, "Diamond"},            {Sfx::Door, "Door Closing"},
+      {Sfx::Death, "Dying"},            {Sfx::Exit, "Exit"},
+      {Sfx::Explosion, "Explosion"},    {Sfx::Key, "Key"},
+      {Sfx::Life, "Life"},              {Sfx::Map, "Map"},
+      {Sfx::Monster, "Monster"},        {Sfx::Pulsator, "Pulsator"},
+      {Sfx::Pushing, "Pushing"},        {Sfx::Tasks, "Tasks"},
+      {Sfx::TimeOut, "TimeOut"},        {Sfx::TeleportOut, "Transporter"},
+      {Sfx::TeleportIn, "Transporter1"}, {Sfx::Egg, "Egg Crack"},
+  };
+  ASSERT_TRUE(platform::InitAudio());
+  pathGameData = BV_DATA_DIR;
+  musicCache = 0;
+  ASSERT_TRUE(LoadAudio(0));
+  const float savedVolume = fxVolume;
+  const int savedMenus = mainMenus;
+  fxVolume = 1.0f;
+  mainMenus = 0;
+  InstallSoundServices();
+  for (const auto& [fx, name] : kFiles) {
+    SCOPED_TRACE(name);
+    const platform::SoundRef file =
+        platform::LoadSound(pathGameData + "Sfx/" + name + ".wav", false);
+    ASSERT_TRUE(file);
+    TFX::fxList.reset();
+    PlayFx(fx, 1.0f, -1, -1);
+    ASSERT_TRUE(TFX::fxList);
+    std::vector<platform::SoundRef> played;
+    TFX::fxList->ForEach([&](const std::shared_ptr<TFX>& e) {
+      played.push_back(e->sound);
+      platform::StopChannel(e->channel);
+    });
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_EQ(played[0]->samples, file->samples);
+  }
+  TFX::fxList.reset();
+  SoundServices::Set(nullptr);
+  fxVolume = savedVolume;
+  mainMenus = savedMenus;
 }
 
 TEST(LoaderSounds, PreloadedTunesPresentMissingAndBroken) {
@@ -76,9 +124,9 @@ TEST(LoaderSounds, PreloadedTunesPresentMissingAndBroken) {
       EXPECT_EQ(music[i] != nullptr, i != 4 && i != 5) << kNames[i];
       samples[ahead].push_back(music[i] ? music[i]->samples : std::vector<int16_t>{});
     }
-    for (const platform::SoundRef* fx : kEffects) {
-      ASSERT_TRUE(*fx);
-      samples[ahead].push_back((*fx)->samples);
+    for (const platform::SoundRef& fx : fxSounds) {
+      ASSERT_TRUE(fx);
+      samples[ahead].push_back(fx->samples);
     }
     const std::string log = bvtest::ReadFileBytes(dir / "DebugLog");
     for (const char* line :

@@ -306,6 +306,79 @@ TEST(AtomicWriteTest, FailureLeavesTheOldFileAndNoTemporaryFile) {
   EXPECT_TRUE(Leftovers(dir / "locked", {"set.BVXL"}).empty());
 }
 
+TEST(AtomicWriteTest, AFullDiskFailsTheWriteAndKeepsTheOldFile) {
+  TempDir dir;
+  ASSERT_TRUE(WriteFileAtomic(dir / "config.ini", "old"));
+  ASSERT_TRUE(WriteFileBytes(dir / "source", "source"));
+  SimulateFullDisk(true);
+  const bool wrote = WriteFileAtomic(dir / "config.ini", "new");
+  const bool copied = CopyFileAtomic(dir / "source", dir / "config.ini");
+  const bool saved = SaveBank(Bank(4), dir / "bank");
+  SimulateFullDisk(false);
+  EXPECT_FALSE(wrote);
+  EXPECT_FALSE(copied);
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(ReadFileBytes(dir / "config.ini"), "old");
+  EXPECT_TRUE(Leftovers(dir.Path(), {"config.ini", "source", "bank"}).empty());
+}
+
+TEST(AtomicWriteTest, EveryNameTheFolderTakesCanBeWritten) {
+  TempDir dir;
+  // The temporary file's name is 16 bytes longer than a short target's.
+  for (size_t length : {1, 200, 239, 240, 245, 250}) {
+    SCOPED_TRACE(length);
+    const std::string name = std::string(length, 'n') + ".BVXL";
+    ASSERT_TRUE(WriteFileBytes(dir / "source", "set"));
+    EXPECT_TRUE(WriteFileAtomic(dir / name, "saved"));
+    EXPECT_EQ(ReadFileBytes(dir / name), "saved");
+    EXPECT_TRUE(DeleteFile(dir / name));
+    EXPECT_TRUE(CopyFileAtomic(dir / "source", dir / name));
+    EXPECT_EQ(ReadFileBytes(dir / name), "set");
+    EXPECT_TRUE(Leftovers(dir.Path(), {"source", name}).empty());
+    EXPECT_TRUE(DeleteFile(dir / name));
+  }
+  // A name the folder cannot hold is refused, leaving nothing behind.
+  EXPECT_FALSE(WriteFileAtomic(dir / std::string(256, 'n'), "saved"));
+  EXPECT_TRUE(Leftovers(dir.Path(), {"source"}).empty());
+}
+
+TEST(TemporaryFilesTest, OnlyFilesOfTheWritersNamingAreRemoved) {
+  TempDir dir;
+  const std::vector<std::string> stale = {
+      StripDir(TemporaryName(dir / "config.ini")),
+      StripDir(TemporaryName(dir / (std::string(250, 'x') + ".BVXL"))),
+      ".Anna.profile.0123456789.tmp",
+  };
+  for (const std::string& name : stale) {
+    EXPECT_TRUE(IsTemporaryName(name)) << name;
+    EXPECT_LE(name.size(), 255u) << name;
+    ASSERT_TRUE(WriteFileBytes(dir / name, "torn"));
+  }
+  const std::vector<std::string> kept = {
+      "config.ini", ".config.ini.tmp", ".config.ini.ABCDEFGHIJ.tmp", ".config.ini.012345678.tmp",
+      "config.ini.0123456789.tmp", ".config.ini.0123456789.tmp.old",
+  };
+  for (const std::string& name : kept) {
+    EXPECT_FALSE(IsTemporaryName(name)) << name;
+    ASSERT_TRUE(WriteFileBytes(dir / name, "mine"));
+  }
+  // Only regular files go: not a folder, nor a link, of that naming.
+  ASSERT_TRUE(CreateDir(dir / ".Levels.0123456789.tmp"));
+  ASSERT_EQ(::symlink((dir / "config.ini").c_str(), (dir / ".Link.0123456789.tmp").c_str()), 0);
+
+  std::vector<std::string> removed = RemoveTemporaryFiles(dir.Path());
+  std::sort(removed.begin(), removed.end());
+  std::vector<std::string> expected = stale;
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(removed, expected);
+  std::vector<std::string> left = kept;
+  left.push_back(".Levels.0123456789.tmp");
+  left.push_back(".Link.0123456789.tmp");
+  EXPECT_TRUE(Leftovers(dir.Path(), left).empty());
+  EXPECT_EQ(Leftovers(dir.Path(), {}).size(), left.size());
+  EXPECT_TRUE(RemoveTemporaryFiles(dir / "missing").empty());
+}
+
 TEST(AtomicWriteTest, NeverWritesThroughASymlinkPlantedAtTheTarget) {
   TempDir dir;
   ASSERT_TRUE(WriteFileBytes(dir / "victim", "precious"));

@@ -21,11 +21,11 @@
 #include "game/counters.h"
 #include "game/front_end.h"
 #include "game/game_flow.h"
-#include "game/game_hooks.h"
 #include "game/hud.h"
 #include "game/main_loop.h"
 #include "game/render.h"
 #include "game/screen_machine.h"
+#include "game/sim_services.h"
 #include "levels/level_set.h"
 #include "media/media_loader.h"
 #include "platform/display.h"
@@ -81,8 +81,7 @@ TEST(FrameFillTest, TheGamesFramesAreTheSameWithoutWhatCannotShow) {
     if (!loaded) {
       ASSERT_EQ(LoadMedia(1), nullptr);
       BuildMenuTables();
-      InstallGameServices();
-      InstallFrontEndHooks();
+      InstallSimServices();
       TCounters::Init();
       loaded = true;
     }

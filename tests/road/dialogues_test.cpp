@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "road_fixture.h"
 
@@ -43,6 +44,38 @@ class DialogueRoad : public RoadTest {
     ASSERT_TRUE(WaitFor(step, [=](const bvtest::Image& s) { return DialogueUp(s, x, y, w, h); }));
   }
   void BackToPreferences() { ASSERT_TRUE(WaitFor("preferences-again", PreferencesMenuUp)); }
+  // Opens preference `item` (its dialogue's panel at x, y, w, h), clicks a
+  // control at (cx, cy), then the button at (bx, by), back to the
+  // preferences menu.
+  struct Rect {
+    int x, y, w, h;
+  };
+  struct Point {
+    int x, y;
+  };
+  void ChangeSetting(int item, Rect panel, Point control, Point button, const char* step) {
+    OpenPreference(item, panel.x, panel.y, panel.w, panel.h, step);
+    Click(control.x, control.y);
+    Wait(150);
+    Click(button.x, button.y);
+    BackToPreferences();
+  }
+  // From the start: the settings changed one after the other in preference
+  // `item`, then out by Escape; config.ini as the exit wrote it ("" when
+  // the game did not start).
+  struct Change {
+    Point control, button;
+    const char* step;
+  };
+  std::string ChangeSettings(int item, Rect panel, const std::vector<Change>& changes) {
+    const bool started = Start();
+    EXPECT_TRUE(started);
+    if (!started) return "";
+    OpenPreferences();
+    for (const Change& c : changes) ChangeSetting(item, panel, c.control, c.button, c.step);
+    LeaveByEscape();
+    return Config();
+  }
   // Escape from the preferences to the main menu, to the title, out.
   void LeaveByEscape() {
     Press("Escape");
@@ -58,44 +91,24 @@ class DialogueRoad : public RoadTest {
 
 TEST_F(DialogueRoad, DisplaySettingsCancelledAndApplied) {
   BV_SKIP_WITHOUT_XVFB();
-  ASSERT_TRUE(Start());
-  OpenPreferences();
-  // A step of the transparency up, then Cancel: it goes back.
-  OpenPreference(1, 256, 248, 512, 272, "display");
-  Click(732, 316);
-  Wait(150);
-  Click(568, 484);  // Cancel
-  BackToPreferences();
-  // The dust cloud switched off, then Apply.
-  OpenPreference(1, 256, 248, 512, 272, "display-again");
-  Click(732, 348);
-  Wait(150);
-  Click(456, 484);  // Apply
-  BackToPreferences();
-  LeaveByEscape();
-  const std::string config = Config();
+  const Point apply = {456, 484}, cancel = {568, 484};
+  // A step of the transparency up, then Cancel: it goes back. The dust
+  // cloud switched off, then Apply.
+  const std::string config = ChangeSettings(
+      1, {256, 248, 512, 272},
+      {{{732, 316}, cancel, "display"}, {{732, 348}, apply, "display-again"}});
   EXPECT_NEAR(NumberAfter(config, "[hud_alpha]"), 0.7, 1e-6) << config;
   EXPECT_EQ(ValueAfter(config, "[show_dust]"), "0") << config;
 }
 
 TEST_F(DialogueRoad, AudioSettingsAppliedAndCancelled) {
   BV_SKIP_WITHOUT_XVFB();
-  ASSERT_TRUE(Start());
-  OpenPreferences();
-  // The effects a step quieter, applied.
-  OpenPreference(2, 212, 264, 600, 240, "audio");
-  Click(416, 300);
-  Wait(150);
-  Click(456, 467);  // Apply
-  BackToPreferences();
-  // The music a step quieter, cancelled.
-  OpenPreference(2, 212, 264, 600, 240, "audio-again");
-  Click(416, 340);
-  Wait(150);
-  Click(568, 467);  // Cancel
-  BackToPreferences();
-  LeaveByEscape();
-  const std::string config = Config();
+  const Point apply = {456, 467}, cancel = {568, 467};
+  // The effects a step quieter, applied; the music a step quieter,
+  // cancelled.
+  const std::string config = ChangeSettings(
+      2, {212, 264, 600, 240},
+      {{{416, 300}, apply, "audio"}, {{416, 340}, cancel, "audio-again"}});
   EXPECT_NEAR(NumberAfter(config, "[fx_volume]"), 0.6, 2e-3) << config;
   EXPECT_NEAR(NumberAfter(config, "[music_volume]"), 0.4, 2e-3) << config;
 }

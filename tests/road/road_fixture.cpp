@@ -410,19 +410,19 @@ bool Logo(const bvtest::Image& s) {
 
 }  // namespace
 
-// "Display High Scores" and "Profile Management" are some 220 pixels wide,
-// "Level Editor" and "Controls" in their places below 140.
+// "Display High Scores" and "Profile Management" are some 170 pixels wide,
+// "Level Editor" and "Controls" in their places below 105.
 bool MainMenuUp(const bvtest::Image& s) {
-  return Logo(s) && Buttons(s, 288, 5) && CaptionWidth(s, 336) > 180;
+  return Logo(s) && Buttons(s, 288, 5) && CaptionWidth(s, 336) > 135;
 }
 bool ExtrasMenuUp(const bvtest::Image& s) {
-  return Logo(s) && Buttons(s, 288, 5) && CaptionWidth(s, 336) < 180;
+  return Logo(s) && Buttons(s, 288, 5) && CaptionWidth(s, 336) < 135;
 }
 bool StartMenuUp(const bvtest::Image& s) {
-  return Logo(s) && Buttons(s, 312, 4) && CaptionWidth(s, 408) > 180;
+  return Logo(s) && Buttons(s, 312, 4) && CaptionWidth(s, 408) > 135;
 }
 bool PreferencesMenuUp(const bvtest::Image& s) {
-  return Logo(s) && Buttons(s, 312, 4) && CaptionWidth(s, 408) < 180;
+  return Logo(s) && Buttons(s, 312, 4) && CaptionWidth(s, 408) < 135;
 }
 
 bool TitleUp(const bvtest::Image& s) {

@@ -59,6 +59,26 @@ TEST(CavePlay, Hero) {
   for (const Case& c : cases) Check(c);
 }
 
+// Controls other than the directions, pressed at a tick through the
+// simulation's input door.
+TEST(CavePlay, Controls) {
+  const Case cases[] = {
+      {.name = "suicide kills him in the tick it is pressed, standing",
+       .cave = {{"@.."}}, .moves = "", .ticks = 100, .controls = {{10, {.suicide = 1}}},
+       .outcome = "died", .endTick = 10, .lives = 2, .sounds = {{"fxDeath", {10}}}},
+      {.name = "suicide works mid-step",
+       .cave = {{"@.."}}, .moves = "R1", .ticks = 100, .controls = {{5, {.suicide = 1}}},
+       .outcome = "died", .endTick = 5, .heroPixel = {{8, 0}}},
+      {.name = "the map control opens the map view once the map is his",
+       .cave = {{"@M."}}, .moves = "R1", .ticks = 50, .controls = {{40, {.showMap = 1}}},
+       .outcome = "running", .gameScreen = 2},
+      {.name = "without the map the map control does nothing",
+       .cave = {{"@M."}}, .moves = "R1", .ticks = 50, .controls = {{20, {.showMap = 1}}},
+       .outcome = "running", .gameScreen = -1},
+  };
+  for (const Case& c : cases) Check(c);
+}
+
 // Boulders and eggs: falls, landings, roll-offs, pushes.
 TEST(CavePlay, Boulders) {
   const Case cases[] = {

@@ -359,24 +359,36 @@ TEST(Recorder, DemoFileIsReadOnlyAsFarAsItsRecords) {
   EXPECT_EQ(demo->buffer[2], 0);
 }
 
-// Records what the hero asks of the game.
-class FrontEnd : public GameServices {
+// Records what the hero asks of the game, and presses the map view's
+// controls.
+class FrontEnd : public GameServices, public InputServices {
  public:
   int menuGames = 0, quits = 0;
   int close = 0, toggle = 0, enter = 0;
   void InitMenuGame() override { ++menuGames; }
   void QuitGame() override { ++quits; }
-  void GetKeys(int& showMap, int& suicide, int& hud, int& pause) override {
-    if (close) showMap = 1;
-    if (toggle) hud = 1;
+  void Read(TickInput::Part part, TickInput& in) override {
+    if (part == TickInput::kCommands) {
+      if (close) in.showMap = 1;
+      if (toggle) in.hudToggle = 1;
+    } else if (part == TickInput::kEnter) {
+      in.enterHits = enter;
+    }
   }
-  int KeyHit(int key) override { return key == 13 ? enter : 0; }
+  void Install() {
+    GameServices::Set(this);
+    InputServices::Set(this);
+  }
+  static void Remove() {
+    GameServices::Set(nullptr);
+    InputServices::Set(nullptr);
+  }
 };
 
 TEST(Hero, DeathBehindTheMenusRestartsTheDemo) {
   PrepareCave({{"@."}});
   FrontEnd front;
-  SetGameServices(&front);
+  front.Install();
   mainMenus = 1;
   gameState = 11;
   player->Kill(0);
@@ -388,12 +400,12 @@ TEST(Hero, DeathBehindTheMenusRestartsTheDemo) {
   mainMenus = 0;
   gameState = 0;
   PrepareCave({{"@."}});
-  SetGameServices(&front);
+  front.Install();
   player->Kill(0);
   for (int t = 0; t < 1000 && gameScreen != 6; ++t) player->Update();
   EXPECT_EQ(gameScreen, 6);
   EXPECT_EQ(front.menuGames, 1);
-  SetGameServices(nullptr);
+  FrontEnd::Remove();
 }
 
 TEST(MapView, LayoutAndControls) {
@@ -412,7 +424,7 @@ TEST(MapView, LayoutAndControls) {
   EXPECT_EQ(level->moveWidth, 0);
 
   FrontEnd front;
-  SetGameServices(&front);
+  front.Install();
   gameScreen = 2;
   // Opening: the scale toggle works, the close controls do not.
   fadeRequest = 1;
@@ -445,7 +457,7 @@ TEST(MapView, LayoutAndControls) {
   front.enter = 1;
   level->UpdateMap();
   EXPECT_EQ(fadeRequest, 0);
-  SetGameServices(nullptr);
+  FrontEnd::Remove();
   fadeLevel = fadeRequest = 0;
   gameScreen = -1;
   level->mapScale = 1;

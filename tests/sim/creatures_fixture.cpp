@@ -46,14 +46,14 @@ void CreatureTest::SetUp() {
   squareMasks = true;
   SetAnimations();
   DeleteCaveThings();
-  SetSoundSink(&sounds);
-  SetGameServices(&services);
+  SoundServices::Set(&sounds);
+  GameServices::Set(&services);
 }
 
 void CreatureTest::TearDown() {
   DeleteCaveThings();
-  SetSoundSink(nullptr);
-  SetGameServices(nullptr);
+  SoundServices::Set(nullptr);
+  GameServices::Set(nullptr);
   squareMasks = false;
 }
 

@@ -23,7 +23,7 @@ struct PlayedSound {
   float x;
 };
 
-class SoundLog : public SoundSink {
+class SoundLog : public SoundServices {
  public:
   std::vector<PlayedSound> played;
   void Play(Sfx fx, float volume, float x, float refX, int unique) override {

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "sim/replay.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -46,7 +48,10 @@ class ReplayTool : public ::testing::Test {
     return q + "'";
   }
   ToolRun Replay(const std::vector<std::string>& args) {
-    std::string cmd = Quote(std::string(BV_BINARY_DIR) + "/bvreplay");
+    return Run(std::string(BV_BINARY_DIR) + "/bvreplay", args);
+  }
+  ToolRun Run(const std::string& tool, const std::vector<std::string>& args) {
+    std::string cmd = Quote(tool);
     for (const std::string& a : args) cmd.append(" ").append(Quote(a));
     cmd += " >" + Quote((dir / "out").string()) + " 2>" + Quote((dir / "err").string());
     ToolRun r;
@@ -116,6 +121,44 @@ TEST_F(ReplayTool, RecordedDecisionsReplayTheSameRun) {
   EXPECT_EQ(traced.out, first.out);
   const std::string ticks = first.out.substr(first.out.find("\"ticks\":") + 8);
   EXPECT_EQ(std::count(traced.err.begin(), traced.err.end(), '\n'), std::stol(ticks));
+}
+
+// A trace handed to its reader line by line keeps nothing for the end, so a
+// run of millions of ticks costs no memory for it; the lines are the same.
+TEST(ReplayTrace, AStreamedTraceKeepsNoLine) {
+  ReplayOptions o;
+  o.sourceText = "level T\ntime 100\nmap\n@.E\nend\n";
+  o.movesText = "N1 R2";
+  o.haveMovesText = true;
+  o.squareMasks = true;
+  o.trace = true;
+  ReplayResult kept;
+  std::string error;
+  ASSERT_TRUE(RunReplay(o, kept, error)) << error;
+  std::vector<std::string> streamed;
+  o.traceLine = [&](const std::string& line) { streamed.push_back(line); };
+  ReplayResult result;
+  ASSERT_TRUE(RunReplay(o, result, error)) << error;
+  EXPECT_TRUE(result.trace.empty());
+  EXPECT_EQ(streamed, kept.trace);
+  EXPECT_EQ(streamed.size(), size_t(result.ticks));
+}
+
+// What the tools print of their input shows its control bytes escaped: an
+// escape sequence in a hostile file never reaches the terminal.
+TEST_F(ReplayTool, ToolsShowControlBytesOfTheirInputEscaped) {
+  const std::string source = Write("esc.lvl", "level A\ntime 9\nmap\n@\x1b[2JE\nend\n");
+  const ToolRun replay = Replay({source, "1"});
+  const ToolRun moves = Replay({Cave("@.E\n"), "1", "--moves-text", "R\x1b[2J"});
+  const ToolRun compiled =
+      Run(std::string(BV_BINARY_DIR) + "/tools/levelc/levelc", {source, (dir / "esc.BVXL").string()});
+  const ToolRun pictured =
+      Run(std::string(BV_BINARY_DIR) + "/bvlevelpic", {source, "1", (dir / "esc.png").string()});
+  for (const ToolRun* r : {&replay, &moves, &compiled, &pictured}) {
+    EXPECT_NE(r->status, 0);
+    EXPECT_EQ(r->err.find('\x1b'), std::string::npos) << r->err;
+    EXPECT_NE(r->err.find("\\x1b"), std::string::npos) << r->err;
+  }
 }
 
 TEST_F(ReplayTool, BadInputIsRefused) {

@@ -3,12 +3,13 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "replay.h"
+#include "sim/replay.h"
 
 namespace simtest {
 
@@ -30,10 +31,13 @@ inline std::string Source(const Cave& cave) {
 }
 
 // Plays a cave with text moves for at most `ticks` ticks (the run also ends
-// when the level is completed or the hero dies), with opaque square masks.
+// when the level is completed or the hero dies), with opaque square masks,
+// and the controls pressed at the ticks given.
 inline ReplayResult Play(const Cave& cave, const std::string& moves, long long ticks,
-                         std::string* error = nullptr) {
+                         std::string* error = nullptr,
+                         const std::map<long long, TickInput>& controls = {}) {
   ReplayOptions o;
+  o.controls = controls;
   o.sourceText = Source(cave);
   o.movesText = moves;
   o.haveMovesText = true;
@@ -63,13 +67,15 @@ struct SoundAt {
   std::vector<float> xs = {};  // checked when given
 };
 
-// A cave, the hero's moves and a tick limit, and what must hold when the
-// run stops; unset expectations are not checked.
+// A cave, the hero's moves (and other controls pressed at given ticks) and
+// a tick limit, and what must hold when the run stops; unset expectations
+// are not checked.
 struct Case {
   const char* name;
   Cave cave;
   std::string moves;
   long long ticks;
+  std::map<long long, TickInput> controls;
   std::string outcome;
   std::optional<long long> endTick;
   std::optional<std::pair<int, int>> heroCell;
@@ -83,6 +89,7 @@ struct Case {
   std::optional<int> percentLeft;  // the share of time carried to the next level
   std::optional<int> monsters;
   std::optional<int> pulsators;
+  std::optional<int> gameScreen;
   std::vector<CellIs> cells;
   std::vector<SoundAt> sounds;
 };
@@ -90,7 +97,7 @@ struct Case {
 // Plays the case and checks what it states.
 inline void Check(const Case& c) {
   SCOPED_TRACE(c.name);
-  const ReplayResult r = Play(c.cave, c.moves, c.ticks);
+  const ReplayResult r = Play(c.cave, c.moves, c.ticks, nullptr, c.controls);
   ASSERT_EQ(r.outcome.rfind("error", 0), std::string::npos) << r.outcome;
   if (!c.outcome.empty()) { EXPECT_EQ(r.outcome, c.outcome); }
   if (c.endTick) { EXPECT_EQ(r.ticks, *c.endTick); }
@@ -105,6 +112,7 @@ inline void Check(const Case& c) {
   if (c.percentLeft) { EXPECT_EQ(r.tempVars[9], *c.percentLeft); }
   if (c.monsters) { EXPECT_EQ(r.numMonsters, *c.monsters); }
   if (c.pulsators) { EXPECT_EQ(r.numPulsators, *c.pulsators); }
+  if (c.gameScreen) { EXPECT_EQ(r.gameScreen, *c.gameScreen); }
   for (const CellIs& cell : c.cells) {
     EXPECT_EQ(r.Occupancy(cell.x, cell.y), cell.occupancy) << "occupancy at " << cell.x << "," << cell.y;
     EXPECT_EQ(r.Item(cell.x, cell.y), cell.item) << "item at " << cell.x << "," << cell.y;

@@ -232,19 +232,44 @@ TEST(Config, SaveConfigWritesTheExactLines) {
   }
 }
 
-TEST(Config, RewritingNeverWidensTheFileMode) {
+TEST(Config, RewritingKeepsTheFileModeButNeverLocksOutItsOwner) {
   mode_t mask = umask(0);
   umask(mask);
-  // An older file may carry an execute bit; a player may have closed it.
-  for (int before : {0600, 0640, 0777, 0666}) {
+  // An older file may carry an execute bit; a player may have closed it to
+  // others. One its owner could not read (0000, 0200) was skipped at start
+  // and is written with the defaults: it must be readable at the next start.
+  for (int before : {0600, 0640, 0777, 0666, 0000, 0200, 0444, 0044}) {
     SCOPED_TRACE(before);
     StartupEnv env;
     ASSERT_TRUE(bvtest::WriteFileBytes(env.Path("config.ini"), "old"));
     ASSERT_EQ(chmod(env.Path("config.ini").c_str(), before), 0);
     EXPECT_TRUE(SaveConfig());
     EXPECT_NE(bvtest::ReadFileBytes(env.Path("config.ini")), "old");
-    EXPECT_EQ(bvtest::ModeOf(env.Path("config.ini")), before & 0666 & ~static_cast<int>(mask));
+    EXPECT_EQ(bvtest::ModeOf(env.Path("config.ini")),
+              ((before & 0666) | 0600) & ~static_cast<int>(mask));
   }
+}
+
+TEST(Config, SaveConfigTellsWhenAnyOfItsFilesCouldNotBeWritten) {
+  StartupEnv env;
+  TProfile::Load("Keeper");
+  ASSERT_TRUE(SaveConfig());
+  const std::string config = bvtest::ReadFileBytes(env.Path("config.ini"));
+  const std::string profileFile = pathProfiles + ProfileFileName("Keeper") + ".profile";
+  const std::string kept = bvtest::ReadFileBytes(profileFile);
+  autoResize = 7;
+  platform::SimulateFullDisk(true);
+  const bool saved = SaveConfig();
+  platform::SimulateFullDisk(false);
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(bvtest::ReadFileBytes(env.Path("config.ini")), config);
+  EXPECT_EQ(bvtest::ReadFileBytes(profileFile), kept);
+
+  // The configuration alone written, a profile not: still a failure.
+  ASSERT_TRUE(platform::DeleteFile(profileFile));
+  ASSERT_TRUE(platform::CreateDir(profileFile));
+  EXPECT_FALSE(SaveConfig());
+  EXPECT_NE(bvtest::ReadFileBytes(env.Path("config.ini")), config);
 }
 
 TEST(Config, WhatIsSavedLoadsBack) {

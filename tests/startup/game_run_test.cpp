@@ -276,8 +276,13 @@ TEST(GameRun, LaunchedLevelSetFiles) {
   const std::string lower = place(files / "lower.bvxl", setBytes("Lower"));
   const std::string demo = place(files / "<DEMO>.BVXL", setBytes("Demo"));
   const std::string badGood = place(files / "sub/Good One.BVXL", broken);
+  const std::string padded = setBytes("Big");
+  const std::string big =
+      place(files / "Big.BVXL", padded + std::string(kSetMaxFileBytes + 1 - padded.size(), 'x'));
+  const std::string longName(245, 'L');
+  const std::string longOne = place(files / (longName + ".BVXL"), setBytes("Long"));
   ASSERT_FALSE(good.empty() || other.empty() || bad.empty() || lower.empty() || demo.empty() ||
-               badGood.empty());
+               badGood.empty() || big.empty() || longOne.empty());
   const std::string present = setBytes("Present");
 
   const std::string checking = "Checking command line for level set import...";
@@ -293,9 +298,15 @@ TEST(GameRun, LaunchedLevelSetFiles) {
     std::vector<std::string> copied, notCopied;
   };
   const Case cases[] = {
+      // What the reader refuses is never copied into the level-set folder.
       {"broken first, then a good one", {bad, good}, {},
        {checking, found, "    \"Good One\" imported and loaded", "Initialising menu..."}, {defaults},
-       {"Broken.BVXL", "Good One.BVXL"}, {}},
+       {"Good One.BVXL"}, {"Broken.BVXL"}},
+      {"larger than any level set", {big}, {}, {checking, found, none, defaults}, {}, {},
+       {"Big.BVXL"}},
+      {"a name of 245 bytes", {longOne}, {},
+       {checking, found, "    \"" + longName + "\" imported and loaded"}, {defaults},
+       {longName + ".BVXL"}, {}},
       {"only the first loadable one", {good, other}, {},
        {checking, found, "    \"Good One\" imported and loaded"}, {defaults},
        {"Good One.BVXL"}, {"Other.BVXL"}},
@@ -340,12 +351,77 @@ TEST(GameRun, LaunchedLevelSetFiles) {
   }
 }
 
+// The system asks the game to end while it starts (as at logout): the game
+// ends at once instead of after the intro and the loading, through the same
+// clean exit as from the title. A save that fails at that exit is told on
+// the error output.
+TEST(GameRun, ATerminationSignalDuringStartUpEndsTheGameCleanly) {
+  for (const bool blocked : {false, true}) {
+    SCOPED_TRACE(blocked ? "config.ini cannot be written" : "a plain start");
+    bvtest::Sandbox box;  // offscreen: the intro plays out for many seconds
+    ASSERT_TRUE(box.Ok()) << box.Error();
+    MakeUserFolders(box);
+    if (blocked) {
+      ASSERT_TRUE(platform::CreateDir(box.UserData() + "/config.ini"));
+    }
+    auto game = box.Launch(WithExe());
+    ASSERT_TRUE(game);
+    ASSERT_TRUE(box.WaitForText(box.UserData() + "/DebugLog", "Playing intro sequence...", kStartMs))
+        << game->Stderr();
+    const auto sent = std::chrono::steady_clock::now();
+    ASSERT_EQ(kill(game->Pid(), SIGTERM), 0);
+    bvtest::ExitStatus status = game->WaitExit(kStartMs);
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - sent);
+    EXPECT_TRUE(status.Exited(0)) << status.Describe();
+    EXPECT_LT(took.count(), bvtest::Scaled(2000)) << "the intro alone plays for about ten seconds";
+    EXPECT_EQ(platform::FileType(box.UserData() + "/DebugLog"), platform::kFileNone);
+    const std::string told = "Your settings and progress could not be saved: the disk may be full.";
+    if (blocked) {
+      EXPECT_NE(game->Stderr().find(told), std::string::npos) << game->Stderr();
+      EXPECT_EQ(platform::FileType(box.UserData() + "/config.ini"), platform::kFileDir);
+    } else {
+      EXPECT_EQ(game->Stderr().find(told), std::string::npos) << game->Stderr();
+      EXPECT_NE(bvtest::ReadText(box.UserData() + "/config.ini").find("[bvxl_prefs]"),
+                std::string::npos);
+    }
+  }
+}
+
+// A kill during a save leaves its temporary file behind; the next start
+// removes every one of the game's own naming, and nothing else.
+TEST(GameRun, StartUpRemovesTheTemporaryFilesOfKilledSaves) {
+  auto sandbox = NewSandbox();
+  bvtest::Sandbox& box = *sandbox;
+  ASSERT_TRUE(box.Ok()) << box.Error();
+  MakeUserFolders(box);
+  const std::string stale[] = {"/.config.ini.0a1b2c3d4e.tmp", "/Profiles/.Anna.profile.zz00zz00zz.tmp",
+                               "/Levels/.Quick.BVXL.k3k3k3k3k3.tmp", "/Key Maps/.config.5555544444.tmp"};
+  const std::string kept[] = {"/notes.tmp", "/Levels/.Quick.BVXL.tmp"};
+  for (const std::string& f : stale) ASSERT_TRUE(WriteFile(box.UserData() + f, "torn"));
+  for (const std::string& f : kept) ASSERT_TRUE(WriteFile(box.UserData() + f, "mine"));
+  auto game = box.Launch(WithExe());
+  ASSERT_TRUE(game);
+  std::vector<std::string> log = StartAndReadLog(box, *game);
+  game->Kill();
+  for (const std::string& f : stale) {
+    EXPECT_EQ(platform::FileType(box.UserData() + f), platform::kFileNone) << f;
+    EXPECT_TRUE(Contains(log, "  \"" + platform::StripDir(f) + "\" removed")) << f;
+  }
+  EXPECT_EQ(MissingInOrder(log, {"Initialising game...", "Removing stale temporary files...",
+                                 "Initialising player profile..."}),
+            "");
+  for (const std::string& f : kept) EXPECT_EQ(bvtest::ReadText(box.UserData() + f), "mine") << f;
+}
+
 TEST(GameRun, UserNameNamesTheFirstProfile) {
   struct Case {
     const char* user;  // nullptr: USER unset
     const char* shown;
   };
-  const Case cases[] = {{"anna", "Anna"}, {"o'neil", "O'neil"}, {"", " "}, {nullptr, " "}};
+  // A control character would break the profile's name line: it is dropped.
+  const Case cases[] = {{"anna", "Anna"}, {"o'neil", "O'neil"}, {"", " "}, {nullptr, " "},
+                        {"odd\nuser", "Odduser"}, {"\x1b", " "}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.user ? c.user : "<unset>");
     auto sandbox = NewSandbox();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cave/game_level.h"
 #include "core/game_state.h"
 #include "core/number_readers.h"
 #include "core/paths.h"
@@ -44,24 +45,21 @@ std::shared_ptr<TLevelSet> MakeSet(const std::string& name, int levels) {
   return set;
 }
 
-int caveActive = -1;
-void RecordCave(int active) { caveActive = active; }
-
 class LevelSelectTest : public uitest::UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
     savedSet_ = levelSet;
     savedProfile_ = profile;
-    caveActive = -1;
-    setMenuCaveActive = RecordCave;
+    savedLevel_ = level;
+    level = std::make_shared<TGameLevel>();  // the cave behind the menus, standing
     gameState = 13;
     fadeRequest = 1.0f;
   }
   void TearDown() override {
     levelSet = savedSet_;
     profile = savedProfile_;
-    setMenuCaveActive = nullptr;
+    level = savedLevel_;
     UiTest::TearDown();
   }
   // A set of n levels and a profile that completed the given levels (in
@@ -92,11 +90,12 @@ class LevelSelectTest : public uitest::UiTest {
     EXPECT_EQ(menu->menu, MENU_START);
     EXPECT_EQ(gameState, 4);
     EXPECT_EQ(fadeRequest, 0.0f);
-    EXPECT_EQ(caveActive, 1);
+    EXPECT_EQ(level->active, 1) << "the cave behind the menus runs again";
   }
 
   std::shared_ptr<TLevelSet> savedSet_;
   std::shared_ptr<TProfile> savedProfile_;
+  std::shared_ptr<TGameLevel> savedLevel_;
 };
 
 TEST_F(LevelSelectTest, GridSizes) {
@@ -187,7 +186,7 @@ TEST_F(LevelSelectTest, Answers) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     gameState = 13;
-    caveActive = -1;
+    level->active = 0;
     menu.reset();
     CreateLevelSelectDialogue();
     for (int k : c.keys) HitKey(k);
@@ -198,7 +197,7 @@ TEST_F(LevelSelectTest, Answers) {
     } else {
       EXPECT_EQ(gameState, 13);
       EXPECT_FALSE(menu);
-      EXPECT_EQ(caveActive, -1);
+      EXPECT_EQ(level->active, 0);
     }
   }
   // Nothing pressed, or a press beside the buttons or on a plain number.
@@ -232,7 +231,7 @@ TEST_F(LevelSelectTest, MessageBoxesInPlaceOfTheGrid) {
       if (!c.set) levelSet.reset();
       if (!c.profile) profile.reset();
       gameState = 13;
-      caveActive = -1;
+      level->active = 0;
       menu.reset();
       CreateLevelSelectDialogue();
       EXPECT_FALSE(dialogue);

@@ -30,6 +30,10 @@ using Names = std::vector<std::string>;
 constexpr int kButtonX = 640;
 constexpr int kLoadY = 284, kCreateY = 344, kRenameY = 384, kDeleteY = 424, kDoneY = 484;
 
+// The refusals of a typed name.
+const char kTaken[] = "A profile with that name already exists.  Please enter a different name.";
+const char kUnusable[] = "That name cannot be used for a profile.  Please enter a different name.";
+
 class ProfileDialogueTest : public uitest::UiTest {
  protected:
   void SetUp() override {
@@ -150,14 +154,17 @@ TEST_F(ProfileDialogueTest, CreateAndItsRefusals) {
   Profiles({"Bob!"});
   struct Case {
     const char* name;
-    bool made;
+    const char* refusal;  // null: the profile is made
   } cases[] = {
-      {"Carl", true},
-      {"CARL", false},  // the same name in other letters
-      {"Bob?", false},  // the same file as "Bob!"
-      {"carl!", false}, // the file of "Carl", letter case aside
-      {"!!!", false},   // no file name at all
-      {"   ", true},    // blanks are a name
+      {"Carl", nullptr},
+      {"CARL", kTaken},     // the same name in other letters
+      {"Bob?", kUnusable},  // the same file as "Bob!"
+      {"carl!", kUnusable}, // the file of "Carl", letter case aside
+      {"!!!", kUnusable},   // no file name at all
+      {"*", kUnusable},
+      {"   ", kUnusable},   // blanks alone show as nothing
+      {" * ", kUnusable},   // a file name of blanks
+      {" Ann", nullptr},   // a blank beside a letter is part of the name
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -171,11 +178,11 @@ TEST_F(ProfileDialogueTest, CreateAndItsRefusals) {
     Enter(c.name);
     EXPECT_EQ(tempVars[0], -1);
     EXPECT_EQ(Marked(), -1) << "nothing stays marked";
-    if (c.made) {
+    if (!c.refusal) {
       EXPECT_EQ(profile->name, c.name);
       EXPECT_EQ(Shown().size(), before.size() + 1);
     } else {
-      ExpectError("A profile with that name already exists.  Please enter a different name.");
+      ExpectError(c.refusal);
       EXPECT_EQ(Shown(), before);
     }
   }
@@ -215,13 +222,15 @@ TEST_F(ProfileDialogueTest, Rename) {
   EXPECT_FALSE(FileThere("Cid"));
 
   // Refused: the list and the selection stay.
-  for (const char* name : {"BEN", "Ann", "ben!"}) {
+  const std::pair<const char*, const char*> refused[] = {
+      {"BEN", kTaken}, {"Ann", kTaken}, {"ben!", kUnusable}, {"   ", kUnusable}};
+  for (const auto& [name, refusal] : refused) {
     SCOPED_TRACE(name);
     Row(1);
     Click(kButtonX, kRenameY);
     Key(kEscape);
     Enter(name);
-    ExpectError("A profile with that name already exists.  Please enter a different name.");
+    ExpectError(refusal);
     EXPECT_EQ(Shown(), (Names{"Abe", "Ann", "Ben"}));
     EXPECT_EQ(tempVars[0], 1);
     EXPECT_TRUE(FileThere("Ann"));

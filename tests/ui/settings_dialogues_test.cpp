@@ -354,28 +354,35 @@ TEST_F(AudioTest, TheMusicFollowsTheSlider) {
   EXPECT_EQ(Value("MUS"), 50);
 }
 
-TEST_F(AudioTest, CancelRestoresToTheThousandth) {
-  fxVolume = 0.4567f;
-  musicVolume = 0.8f;
-  for (int way : {0, 1}) {
-    CreateAudioDialogue();
-    EXPECT_EQ(tempVars[0], 456);
-    Click(kSfxR, kRowSfx, CheckAudioDialogue);
-    Press(440, kRowMus);
-    CheckAudioDialogue();
-    Click(776, kCacheY, CheckAudioDialogue);
-    Click(776, kSeqY, CheckAudioDialogue);
-    EXPECT_EQ(musicCache, 1);
-    EXPECT_EQ(musicSeq, 1);
-    if (way == 0) Click(560, kAudioButtonsY, CheckAudioDialogue);
-    else Key(kEscape, CheckAudioDialogue);
-    ExpectClosed();
-    EXPECT_FLOAT_EQ(fxVolume, 0.456f);
-    EXPECT_FLOAT_EQ(musicVolume, 0.8f);
-    EXPECT_FLOAT_EQ(TMusic::vol, 0.8f);
-    EXPECT_EQ(musicCache, 0);
-    EXPECT_EQ(musicSeq, 0);
-    fxVolume = 0.4567f;
+// Cancel gives back the volumes exactly as they were, also between whole
+// thousandths, and the slider shows them as at the first opening.
+TEST_F(AudioTest, CancelRestoresWhatWasThere) {
+  for (float fx : {0.4567f, 0.499f, 0.0f, 1.0f}) {
+    for (int way : {0, 1}) {
+      SCOPED_TRACE(std::to_string(fx) + (way == 0 ? " by Cancel" : " by Escape"));
+      fxVolume = fx;
+      musicVolume = 0.8f;
+      musicCache = musicSeq = 0;
+      CreateAudioDialogue();
+      Click(kSfxR, kRowSfx, CheckAudioDialogue);
+      Press(440, kRowMus);
+      CheckAudioDialogue();
+      Click(776, kCacheY, CheckAudioDialogue);
+      Click(776, kSeqY, CheckAudioDialogue);
+      EXPECT_EQ(musicCache, 1);
+      EXPECT_EQ(musicSeq, 1);
+      if (way == 0) Click(560, kAudioButtonsY, CheckAudioDialogue);
+      else Key(kEscape, CheckAudioDialogue);
+      ExpectClosed();
+      EXPECT_EQ(fxVolume, fx);
+      EXPECT_EQ(musicVolume, 0.8f);
+      EXPECT_EQ(TMusic::vol, 0.8f);
+      EXPECT_EQ(musicCache, 0);
+      EXPECT_EQ(musicSeq, 0);
+      CreateAudioDialogue();
+      EXPECT_EQ(Value("SFX"), int(fx * 100.0f));
+      dialogue.reset();
+    }
   }
 }
 

@@ -9,6 +9,7 @@
 #include "levels/level_set.h"
 #include "levels/level_source.h"
 #include "platform/files.h"
+#include "printable.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {
@@ -16,20 +17,20 @@ int main(int argc, char** argv) {
     return 2;
   }
   LevelSource source = ReadLevelSource(argv[1], true);
-  for (const std::string& e : source.errors) std::fprintf(stderr, "%s\n", e.c_str());
+  for (const std::string& e : source.errors) std::fprintf(stderr, "%s\n", Printable(e).c_str());
   if (!source.set) return 1;
   const TLevelSet& set = *source.set;
 
   platform::Bank bank = set.ToBytes();
   if (!TLevelSet::FromBytes(bank, "check")) {
-    std::fprintf(stderr, "levelc: %s does not read back\n", argv[1]);
+    std::fprintf(stderr, "levelc: %s does not read back\n", Printable(argv[1]).c_str());
     return 1;
   }
   std::string bytes(reinterpret_cast<const char*>(bank.Data()), bank.Size());
   if (!platform::WriteFileAtomic(argv[2], bytes, 0666)) {
-    std::fprintf(stderr, "levelc: cannot write %s\n", argv[2]);
+    std::fprintf(stderr, "levelc: cannot write %s\n", Printable(argv[2]).c_str());
     return 1;
   }
-  std::printf("levelc: %s: %d level(s)\n", argv[2], set.numLevels);
+  std::printf("levelc: %s: %d level(s)\n", Printable(argv[2]).c_str(), set.numLevels);
   return 0;
 }

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "replay.h"
+#include "sim/replay.h"
 
 // What following a plan came to; the level and the hero are left as they
 // stand at the end.

@@ -12,13 +12,13 @@
 #include "cave/game_recorder.h"
 #include "cave/object_tables.h"
 #include "cave/player.h"
-#include "core/game_services.h"
-#include "core/sound_events.h"
+#include "core/tick_input.h"
 #include "creatures/boulder.h"
 #include "creatures/gloop.h"
 #include "creatures/monster.h"
 #include "creatures/pulsator.h"
 #include "planner.h"
+#include "sim/simulation.h"
 
 namespace {
 
@@ -135,7 +135,7 @@ bool SomethingFallsOn(int cx, int cy) {
   return false;
 }
 
-class Planner : public GameServices {
+class Planner : public InputServices {
  public:
   std::vector<Step> steps;
   size_t at = 0;
@@ -149,11 +149,12 @@ class Planner : public GameServices {
   } box{0, 0, 63, 63};
   std::vector<Box> avoid;
 
-  void GetDirs(float& dx, float& dy) override {
+  void Read(TickInput::Part part, TickInput& input) override {
+    if (part != TickInput::kDirections) return;
     int sx = 0, sy = 0;
     Decide(sx, sy);
-    dx = float(sx);
-    dy = float(sy);
+    input.dx = float(sx);
+    input.dy = float(sy);
   }
 
  private:
@@ -374,11 +375,6 @@ class Planner : public GameServices {
   }
 };
 
-class QuietSink : public SoundSink {
- public:
-  void Play(Sfx, float, float, float, int) override {}
-};
-
 std::string MovesText(const TGameRecorder& rec) {
   static const char* kNames[16] = {"N", "U", "D", "?", "L", "?", "?", "?",
                                    "R", "?", "?", "?", "?", "?", "?", "?"};
@@ -410,19 +406,15 @@ bool FollowRoute(const ReplayOptions& options, const std::string& route, const s
     error = where + ": " + error;
     return false;
   }
-  QuietSink sink;
-  SetGameServices(&planner);
-  SetSoundSink(&sink);
+  InputServices::Set(&planner);
   const bool prepared = PrepareReplayLevel(options, error);
   long long tick = 0;
   while (prepared && tick < kReplayTickCap && planner.failure.empty()) {
     ++tick;
-    player->Update();
-    level->Update();
+    PlayTick();
     if (level->levelComplete != 0 || player->dying != 0) break;
   }
-  SetGameServices(nullptr);
-  SetSoundSink(nullptr);
+  InputServices::Set(nullptr);
   if (!prepared) return false;
   result.moves = MovesText(*bufferGame);
   result.completed = level->levelComplete != 0;

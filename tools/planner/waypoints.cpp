@@ -16,6 +16,7 @@
 #include "core/game_services.h"
 #include "creatures/boulder.h"
 #include "planner.h"
+#include "sim/simulation.h"
 
 namespace {
 
@@ -29,14 +30,14 @@ ReplayOptions options;
 // Plays the moves from the start until the recording is used up and the
 // hero stands, or (toEnd) until the level ends.
 Run Play(const std::string& moves, bool toEnd) {
-  ScriptedServices services;
+  ScriptedInput services;
   std::string bytes, error;
   if (!MovesFromText(moves, bytes, error)) {
     std::fprintf(stderr, "bvplan: %s\n", error.c_str());
     std::exit(2);
   }
   services.moves = TGameRecorder::FromBytes(bytes);
-  SetGameServices(&services);
+  InputServices::Set(&services);
   if (!PrepareReplayLevel(options, error)) {
     std::fprintf(stderr, "bvplan: %s\n", error.c_str());
     std::exit(2);
@@ -44,8 +45,7 @@ Run Play(const std::string& moves, bool toEnd) {
   Run r;
   while (r.ticks < kReplayTickCap) {
     ++r.ticks;
-    player->Update();
-    level->Update();
+    PlayTick();
     if (level->levelComplete != 0) {
       r.completed = true;
       break;
@@ -56,7 +56,7 @@ Run Play(const std::string& moves, bool toEnd) {
     }
     if (!toEnd && services.playing == 0 && player->stepCount == 0 && teleport == 0) break;
   }
-  SetGameServices(nullptr);
+  InputServices::Set(nullptr);
   return r;
 }
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/files.h"
-#include "replay.h"
+#include "sim/replay.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {

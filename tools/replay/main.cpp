@@ -11,12 +11,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "replay.h"
+#include "printable.h"
+#include "sim/replay.h"
 
 namespace {
 
 int Fail(const std::string& what) {
-  std::fprintf(stderr, "bvreplay: %s\n", what.c_str());
+  std::fprintf(stderr, "bvreplay: %s\n", Printable(what).c_str());
   return 2;
 }
 
@@ -77,10 +78,11 @@ int main(int argc, char** argv) {
     return Fail("usage: bvreplay SET LEVEL [--moves FILE | --moves-text TEXT] [--ticks N] "
                 "[--seed S] [--square-masks] [--trace] [--record FILE]");
   if (!o.movesFile.empty() && o.haveMovesText) return Fail("give --moves or --moves-text, not both");
+  // Each trace line goes out as it is made: a long run keeps none of them.
+  if (o.trace) o.traceLine = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
   ReplayResult result;
   std::string error;
   if (!RunReplay(o, result, error)) return Fail(error);
-  for (const std::string& line : result.trace) std::fprintf(stderr, "%s\n", line.c_str());
   std::printf("%s\n", ReplayJson(result).c_str());
   return 0;
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <map>
 #include <sys/stat.h>
 #include <vector>
@@ -131,24 +132,27 @@ cairo_font_face_t* FaceFor(const char* file) {
 }
 }  // namespace
 
-const char* MainFontFile() {
-  static const char* candidates[] = {
-      "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
-  };
+// The first of the files that is there, or null.
+static const char* FirstPresent(std::initializer_list<const char*> candidates) {
   for (const char* c : candidates)
     if (Exists(c)) return c;
   return nullptr;
 }
 
+const char* MainFontFile() {
+  return FirstPresent({"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"});
+}
+
+const char* CondensedFontFile() {
+  return FirstPresent({"/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf"});
+}
+
 const char* RockFontFile() {
-  static const char* candidates[] = {
+  return FirstPresent({
       "/usr/share/fonts/opentype/league-spartan/LeagueSpartan-Black.otf",
       "/usr/share/fonts/opentype/league-spartan/LeagueSpartan-ExtraBold.otf",
       "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
-  };
-  for (const char* c : candidates)
-    if (Exists(c)) return c;
-  return nullptr;
+  });
 }
 
 void ReleaseFonts() {

@@ -2,6 +2,12 @@
 // glyph's ink starts a little in from the cell's left edge and nothing else
 // in the cell is visible, because the game measures a glyph's advance as the
 // rightmost visible column plus one.
+//
+// The faces are condensed and closely set so that the texts the screens
+// place in fixed rooms fit them at 1024 x 768: a fifteen-letter name in the
+// profile list, a seven-digit score beside its label, the longest headings
+// of the large font inside the screen's frame. tests/data/text_fit_test.cpp
+// holds the rooms.
 #include <cmath>
 #include <cstdio>
 
@@ -21,6 +27,7 @@ struct FontSpec {
   double outline;    // dark outline width (0: none)
   double shadow;     // drop shadow offset (0: none)
   bool rock;         // carved stone look
+  double squeeze;    // horizontal scale of the face (1: as drawn)
 };
 
 // Font size that gives the wanted height of a capital H.
@@ -48,9 +55,14 @@ void DrawGlyph(cairo_t* cr, const FontSpec& f, double size, char c, uint32_t see
   double pad = f.outline;
   double inkW = e.width + 2 * pad + f.shadow;
   double room = f.cell - f.margin - 1;
-  double sx = inkW > room ? room / inkW : 1.0;
+  double sx = f.squeeze;
+  if (inkW * sx > room) sx = room / inkW;
 
   cairo_save(cr);
+  // Column 0 stays empty even where the smoothing of a curve would reach
+  // it, so that no glyph touches the one set before it.
+  cairo_rectangle(cr, 1, 0, f.cell - 1, f.cell);
+  cairo_clip(cr);
   // Leftmost ink (outline included) on column `margin`.
   cairo_translate(cr, f.margin + pad * sx, 0);
   cairo_scale(cr, sx, 1);
@@ -133,9 +145,9 @@ bool MakeFont(const std::string& gfxDir, const FontSpec& f) {
 
 bool MakeFonts(const std::string& gfxDir) {
   const FontSpec specs[] = {
-      {MainFontFile(), "fontMain.png", 24, 126, 13, 18, 2, 0, 1, false},
-      {RockFontFile(), "fontRock.png", 32, 90, 21, 26, 2, 1.5, 0, true},
-      {RockFontFile(), "fontLargeRock.png", 64, 90, 44, 53, 3, 3, 0, true},
+      {CondensedFontFile(), "fontMain.png", 24, 126, 12.5, 18, 1, 0, 1, false, 0.86},
+      {RockFontFile(), "fontRock.png", 32, 90, 20, 25, 1, 1.5, 0, true, 0.83},
+      {RockFontFile(), "fontLargeRock.png", 64, 90, 42, 52, 1, 3, 0, true, 0.83},
   };
   bool ok = true;
   for (const FontSpec& f : specs) ok = MakeFont(gfxDir, f) && ok;

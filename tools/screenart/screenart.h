@@ -80,6 +80,8 @@ double TextWidth(cairo_t* cr, const std::string& text, const TextStyle& style);
 
 // Font files found on this machine (Debian's packages).
 const char* MainFontFile();
+// The main glyph sheet's face: the same family, condensed.
+const char* CondensedFontFile();
 const char* RockFontFile();
 void ReleaseFonts();
 

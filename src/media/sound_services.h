@@ -2,5 +2,5 @@
 // with the sounds loaded at start-up.
 #pragma once
 
-// Installs the game's sound sink; the effects must be loaded first.
-void InstallSoundSink();
+// Installs the game's sound services; the effects must be loaded first.
+void InstallSoundServices();

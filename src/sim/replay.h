@@ -1,14 +1,18 @@
-// The headless run behind bvreplay and the simulation tests: a level
-// prepared as the first level of a normal game and played tick by tick
-// without a screen, the hero's decisions taken from a recording.
+// The replay engine behind bvreplay, the planner, the content checks, the
+// benchmarks and the simulation tests: a level started as the first level
+// of a normal game (StartGame, sim/simulation.h) and played tick by tick
+// (PlayTick) without a screen, the hero's decisions taken from a recording
+// and any other control pressed where a test says.
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "cave/game_recorder.h"
-#include "core/game_services.h"
+#include "core/tick_input.h"
 
 struct ReplayOptions {
   // A level-set file (".BVXL"), "<DEMO>" or "<TUTS>", or a level source in
@@ -25,10 +29,17 @@ struct ReplayOptions {
   bool haveMovesText = false;
   // When not empty, the decisions as demo-recording bytes (tests).
   std::string movesBytes;
+  // Controls pressed at ticks of the run (counted from 1, as the trace
+  // counts them), for the tests: what an entry sets is in that tick's
+  // record, a press for the first hero tick that reads it.
+  std::map<long long, TickInput> controls;
   long long ticks = -1;  // -1: until the level ends (capped)
   uint32_t seed = 0;
   bool squareMasks = false;
   bool trace = false;
+  // With trace: where each line goes as it is made; unset, the lines are
+  // kept in the result.
+  std::function<void(const std::string&)> traceLine;
   std::string recordFile;  // where the decisions taken go, "" nowhere
   std::string dataFolder;  // the game data, ending in "/"; "" the build's
 };
@@ -52,7 +63,7 @@ struct ReplayResult {
   std::vector<std::vector<int>> occupancy;  // [row][column]
   std::vector<std::vector<int>> items;
   std::vector<ReplaySound> sounds;
-  std::vector<std::string> trace;  // one line a tick with --trace
+  std::vector<std::string> trace;  // one line a tick with --trace, unless streamed
 
   int Occupancy(int cx, int cy) const { return occupancy.at(size_t(cy)).at(size_t(cx)); }
   int Item(int cx, int cy) const { return items.at(size_t(cy)).at(size_t(cx)); }
@@ -62,23 +73,26 @@ struct ReplayResult {
 
 constexpr long long kReplayTickCap = 200LL * 3600;
 
-// The hero's decisions taken from a recording, one per GetDirs, until
-// `playing` drops to 0 when it is used up; nothing else is ever pressed.
-class ScriptedServices : public GameServices {
+// The controls of a headless run: the hero's decisions taken from a
+// recording, one each time the directions are read, until `playing` drops
+// to 0 when it is used up; and whatever `script` sets at the tick `tick`
+// (a direction it sets overrides the recording's on its axis).
+class ScriptedInput : public InputServices {
  public:
   std::shared_ptr<TGameRecorder> moves;
   int playing = 1;
-  void GetDirs(float& dx, float& dy) override {
-    if (playing != 0 && moves) moves->Get(dx, dy, playing);
-  }
+  std::map<long long, TickInput> script;
+  long long tick = 0;  // the tick running, counted from 1
+  void Read(TickInput::Part part, TickInput& input) override;
 };
 
 // Runs; false with a one-line reason on bad input (a missing or corrupt
 // set, a level out of range, bad moves).
 bool RunReplay(const ReplayOptions& options, ReplayResult& result, std::string& error);
 
-// Prepares the level as RunReplay does (the game data, the set, the first
-// level of a normal game) without running it or installing any seam.
+// Prepares the level as RunReplay does (the game data, the set, a new hero,
+// cave and recorder, then StartGame) without running it or installing any
+// seam; the caller plays it with PlayTick.
 bool PrepareReplayLevel(const ReplayOptions& options, std::string& error);
 
 // "N", "U", "D", "L", "R" each with an optional run length ("R4 N10 D2")

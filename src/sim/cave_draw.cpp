@@ -1,3 +1,5 @@
+// The cave drawn round the camera point, with its creatures and effects,
+// and the map view with theirs.
 #include <cmath>
 #include <string>
 
@@ -139,7 +141,7 @@ int TGameLevel::DrawMap() {
   platform::SetColor(255, 255, 255);
   std::string hint = "Press HUD toggle to change scale";
   if (moveWidth > 0 || moveHeight > 0)
-    hint += currentController == 0 ? ", direction keys to scroll map"
+    hint += currentController == kKeyboard ? ", direction keys to scroll map"
                                    : ", direction controls to scroll map";
   DrawMainFont(hint, scrWidth / 2, scrHeight - 112, 0, -1);
 

@@ -1,4 +1,4 @@
-#include "replay.h"
+#include "sim/replay.h"
 
 #include <algorithm>
 #include <cctype>
@@ -17,12 +17,12 @@
 #include "core/game_state.h"
 #include "core/number_readers.h"
 #include "core/paths.h"
-#include "core/random.h"
 #include "core/settings.h"
 #include "core/sound_events.h"
 #include "levels/level_set.h"
 #include "levels/level_source.h"
 #include "platform/files.h"
+#include "sim/simulation.h"
 
 #ifndef BV_REPLAY_DATA_DIR
 #define BV_REPLAY_DATA_DIR ""
@@ -30,7 +30,7 @@
 
 namespace {
 
-class RecordingSink : public SoundSink {
+class SoundRecorder : public SoundServices {
  public:
   long long tick = 0;
   std::vector<ReplaySound>* out = nullptr;
@@ -39,17 +39,18 @@ class RecordingSink : public SoundSink {
   }
 };
 
-// Puts the services and the sound sink back whatever way the run ends.
+// Installs the run's input and sounds, with no game around it, and puts
+// the defaults back whatever way the run ends.
 struct SeamGuard {
-  GameServices* services;
-  SoundSink* sink;
-  SeamGuard(GameServices* s, SoundSink* k) : services(s), sink(k) {
-    SetGameServices(services);
-    SetSoundSink(sink);
+  SeamGuard(InputServices* input, SoundServices* sounds) {
+    GameServices::Set(nullptr);
+    InputServices::Set(input);
+    SoundServices::Set(sounds);
   }
   ~SeamGuard() {
-    SetGameServices(nullptr);
-    SetSoundSink(nullptr);
+    GameServices::Set(nullptr);
+    InputServices::Set(nullptr);
+    SoundServices::Set(nullptr);
   }
 };
 
@@ -180,6 +181,41 @@ std::string TraceLine(long long tick) {
 
 }  // namespace
 
+void ScriptedInput::Read(TickInput::Part part, TickInput& in) {
+  if (part == TickInput::kDirections && playing != 0 && moves) moves->Get(in.dx, in.dy, playing);
+  const auto entry = script.find(tick);
+  if (entry == script.end()) return;
+  TickInput& at = entry->second;
+  // Held states stay for the whole tick; a press is taken by its first read.
+  auto take = [](int& press, int none) {
+    const int pressed = press;
+    press = none;
+    return pressed;
+  };
+  switch (part) {
+    case TickInput::kPointer:
+      in.mouseSteers = at.mouseSteers;
+      in.pointerX = at.pointerX;
+      in.pointerY = at.pointerY;
+      break;
+    case TickInput::kDirections:
+      if (at.dx != 0) in.dx = at.dx;
+      if (at.dy != 0) in.dy = at.dy;
+      break;
+    case TickInput::kFire: in.fire = take(at.fire, -1); break;
+    case TickInput::kCommands:
+      in.showMap = take(at.showMap, 0);
+      in.suicide = take(at.suicide, 0);
+      in.hudToggle = take(at.hudToggle, 0);
+      in.pauseMenu = take(at.pauseMenu, 0);
+      break;
+    case TickInput::kSpeed: in.speed = take(at.speed, 0); break;
+    case TickInput::kSpace: in.spaceHits = take(at.spaceHits, 0); break;
+    case TickInput::kEnter: in.enterHits = take(at.enterHits, 0); break;
+    case TickInput::kParts: break;
+  }
+}
+
 std::vector<ReplaySound> ReplayResult::Sounds(const std::string& fx) const {
   std::vector<ReplaySound> out;
   for (const ReplaySound& s : sounds)
@@ -238,26 +274,20 @@ bool PrepareReplayLevel(const ReplayOptions& o, std::string& error) {
     scrWidth = 1024;
     scrHeight = 768;
   }
-  // The first level of a normal game, with no screens and no fades.
+  // A program of its own, as if just started: a new hero, cave and game
+  // recorder, no screen up and no fade, the heads-up display wanted and no
+  // scratch values left by an earlier run in this process.
   levelSet = set;
-  gameState = 0;
-  mainMenus = 0;
-  gameScreen = -1;
+  gameScreen = SCR_NONE;
   fadeLevel = fadeRequest = textFade = textFadeRequest = 0;
   screenDelay = 0;
-  autoSpeed = 1;
   showHUD = 1;
   std::fill(std::begin(tempVars), std::end(tempVars), 0);
-  SeedRand(o.seed);
   bufferGame = TGameRecorder::Init(0);
   player = std::make_shared<TPlayer>();
   level = std::make_shared<TGameLevel>();
-  const int index = o.level - 1;
-  player->Init(index, 0);
-  player->Reset(1);
-  level->lastLevel = -1;
-  level->newLife = 100000;
-  level->Prepare(index, 0);
+  // Then the game's own start: the level as the first of a normal game.
+  StartGame(o.level - 1, GS_GAME, o.seed);
   return true;
 }
 
@@ -268,12 +298,13 @@ bool RunReplay(const ReplayOptions& o, ReplayResult& r, std::string& error) {
     return false;
   }
   const std::string folder = o.dataFolder.empty() ? BV_REPLAY_DATA_DIR : o.dataFolder;
-  ScriptedServices services;
-  services.moves = LoadMoves(o, folder, error);
-  if (!services.moves) return false;
-  RecordingSink sink;
+  ScriptedInput input;
+  input.moves = LoadMoves(o, folder, error);
+  if (!input.moves) return false;
+  input.script = o.controls;
+  SoundRecorder sink;
   sink.out = &r.sounds;
-  SeamGuard guard(&services, &sink);
+  SeamGuard guard(&input, &sink);
   if (!PrepareReplayLevel(o, error)) return false;
 
   const long long cap = o.ticks > 0 ? o.ticks : kReplayTickCap;
@@ -281,9 +312,15 @@ bool RunReplay(const ReplayOptions& o, ReplayResult& r, std::string& error) {
   while (tick < cap) {
     ++tick;
     sink.tick = tick;
-    player->Update();
-    level->Update();
-    if (o.trace) r.trace.push_back(TraceLine(tick));
+    input.tick = tick;
+    PlayTick();
+    if (o.trace) {
+      if (o.traceLine) {
+        o.traceLine(TraceLine(tick));
+      } else {
+        r.trace.push_back(TraceLine(tick));
+      }
+    }
     if (level->levelComplete != 0 || player->dying != 0) break;
   }
   r.ticks = tick;
