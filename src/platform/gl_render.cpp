@@ -17,6 +17,7 @@ namespace {
 
 constexpr int kMaxQuads = 16384;  // indices stay within 16 bits
 constexpr int kMostLeftOut = 30;  // frames in a row left out at most
+constexpr int kUploadBandBytes = 256 * 1024;  // a picture goes to the driver this much at a time
 
 // One drawing command of a frame: a batch of quads with its state, or a
 // clear of the whole screen.
@@ -969,16 +970,29 @@ bool FrameTexture(Image& image, int frame, unsigned& texture, float& layer,
   if (t.anyDirty) {
     // What was drawn before with the old pixels goes to the driver first.
     SendNow();
-    std::vector<uint8_t> bytes(size_t(w) * h * 4);
+    // A mip-mapped frame goes whole (its smaller levels are made from it);
+    // any other in bands of rows, so that a large picture costs the driver's
+    // copy and a band beside its own pixels, not a third copy of itself.
+    const int bandRows = tile ? h : std::clamp(kUploadBandBytes / (w * 4), 1, h);
+    std::vector<uint8_t> bytes(size_t(w) * bandRows * 4);
     for (int f = 0; f < image.Frames(); ++f) {
       if (!t.dirty[f]) continue;
       const Pixmap& px = image.FramePixels(f);
-      for (size_t i = 0; i < px.pixels.size() && i * 4 < bytes.size(); ++i) {
-        uint32_t p = px.pixels[i];
-        bytes[i * 4 + 0] = uint8_t(p >> 16);
-        bytes[i * 4 + 1] = uint8_t(p >> 8);
-        bytes[i * 4 + 2] = uint8_t(p);
-        bytes[i * 4 + 3] = uint8_t(p >> 24);
+      int chunk = f / t.layersPerChunk;
+      BindTexture(t.ids[chunk]);
+      for (int top = 0; top < h; top += bandRows) {
+        const int rows = std::min(bandRows, h - top);
+        const size_t first = size_t(top) * w, count = size_t(rows) * w;
+        // Pixels short of the frame (none, once let go) leave the rest clear.
+        for (size_t i = 0; i < count; ++i) {
+          const uint32_t p = first + i < px.pixels.size() ? px.pixels[first + i] : 0;
+          bytes[i * 4 + 0] = uint8_t(p >> 16);
+          bytes[i * 4 + 1] = uint8_t(p >> 8);
+          bytes[i * 4 + 2] = uint8_t(p);
+          bytes[i * 4 + 3] = uint8_t(p >> 24);
+        }
+        gl::TexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, top, f % t.layersPerChunk, w, rows, 1,
+                          GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
       }
       if (px.pixels.size() == size_t(w) * h) {
         t.shapes[size_t(f)] = ShapeOf(px.pixels.data(), w, h);
@@ -991,10 +1005,6 @@ bool FrameTexture(Image& image, int frame, unsigned& texture, float& layer,
         all.bounds = {0, 0, w, h, false};
         all.pieces.push_back(all.bounds);
       }
-      int chunk = f / t.layersPerChunk;
-      BindTexture(t.ids[chunk]);
-      gl::TexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, f % t.layersPerChunk, w, h, 1, GL_RGBA,
-                        GL_UNSIGNED_BYTE, bytes.data());
       if (tile) UploadMipmaps(bytes, w, h, f % t.layersPerChunk);
       t.dirty[f] = 0;
     }

@@ -264,6 +264,24 @@ TEST_F(ImageScreenTest, ImagesDrawAgainAfterTheScreenIsReopened) {
   EXPECT_EQ(Pixel(51, 50), 0xFF20C040u);
 }
 
+// A picture of the screen's size goes to the driver in bands of rows: every
+// row lands where it belongs, the last band a short one.
+TEST_F(ImageScreenTest, APictureLargerThanABandArrivesWhole) {
+  bvtest::TempDir dir("gfx");
+  const int w = gfxtest::kScreenW, h = gfxtest::kScreenH;
+  std::vector<uint32_t> pic(size_t(w) * h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      pic[size_t(y) * w + x] = 0xFF000000u | uint32_t(1 + (x * 7 + y * 13) % 255) << 16 |
+                               uint32_t(x & 255) << 8 | uint32_t(y & 255);
+  ASSERT_TRUE(WritePng(dir / "big.png", w, h, pic, false));
+  ImageRef img = LoadImage(dir / "big.png");
+  ASSERT_TRUE(img);
+  DrawImage(img, 0, 0);
+  for (int y = 0; y < h; ++y)
+    for (int x : {0, w / 2 + 1, w - 1}) ASSERT_EQ(Pixel(x, y), pic[size_t(y) * w + x]) << x << "," << y;
+}
+
 // A picture read from a file lets its pixels go once the driver holds them,
 // and reads them again when they are asked for, when the screen is
 // reopened, or never again once they were changed in memory.
