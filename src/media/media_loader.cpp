@@ -138,12 +138,37 @@ Decoded DecodeAhead(const std::string& path, const Picture& p, bool withMask) {
 }
 
 // The first load's pictures in the order it takes them, as the workers
-// decode them, and how many it has taken.
+// decode them, and how many it has taken. The workers are given a few
+// pictures ahead of the one taken, not all of them at once: decoded pixels
+// wait in memory until the load hands them to the driver, and the workers
+// decode faster than the driver takes them.
+constexpr size_t kDecodedAhead = 8;
+platform::JobQueue* aheadJobs = nullptr;
 std::vector<std::future<Decoded>> ahead;
 size_t aheadTaken = 0;
 // The collision sheets that came with them until they are installed.
 bool masksAhead = false;
 MaskSheet masksDecoded[4];
+
+// The first load's pictures, in its order.
+const Picture& InLoadOrder(size_t n) {
+  constexpr size_t kStart = std::size(kStartPictures), kFonts = std::size(kFontSheets);
+  if (n < kStart) return kStartPictures[n];
+  if (n < kStart + kFonts) return kFontSheets[n - kStart];
+  return kGamePictures[n - kStart - kFonts];
+}
+constexpr size_t kLoadOrderCount =
+    std::size(kStartPictures) + std::size(kFontSheets) + std::size(kGamePictures);
+
+// Gives the workers the next pictures until a few are ahead of the load.
+void QueueAhead() {
+  while (aheadJobs && ahead.size() < kLoadOrderCount && ahead.size() < aheadTaken + kDecodedAhead) {
+    const Picture& p = InLoadOrder(ahead.size());
+    const bool withMask = MaskIndex(p) >= 0;
+    ahead.push_back(aheadJobs->Add(
+        [path = pathGameData + p.file, p, withMask] { return DecodeAhead(path, p, withMask); }));
+  }
+}
 
 // The next picture of a load: the one decoded ahead, else decoded now.
 ImageRef Next(const Picture& p) {
@@ -151,9 +176,11 @@ ImageRef Next(const Picture& p) {
   Decoded d = ahead[aheadTaken++].get();
   const int m = MaskIndex(p);
   if (m >= 0) masksDecoded[m] = std::move(d.mask);
+  QueueAhead();
   if (aheadTaken == ahead.size()) {
     ahead.clear();
     aheadTaken = 0;
+    aheadJobs = nullptr;
   }
   return d.image;
 }
@@ -202,14 +229,8 @@ ImageRef LoadSizedSheet(const std::string& path) {
 void PrefetchPictures(platform::JobQueue& jobs) {
   DropPrefetchedPictures();
   masksAhead = true;
-  auto queue = [&jobs](const Picture& p) {
-    const bool withMask = MaskIndex(p) >= 0;
-    ahead.push_back(
-        jobs.Add([path = pathGameData + p.file, p, withMask] { return DecodeAhead(path, p, withMask); }));
-  };
-  for (const Picture& p : kStartPictures) queue(p);
-  for (const Picture& p : kFontSheets) queue(p);
-  for (const Picture& p : kGamePictures) queue(p);
+  aheadJobs = &jobs;
+  QueueAhead();
 }
 
 void DropPrefetchedPictures() {
@@ -217,6 +238,7 @@ void DropPrefetchedPictures() {
   if (aheadTaken < ahead.size()) masksAhead = false;
   ahead.clear();
   aheadTaken = 0;
+  aheadJobs = nullptr;
 }
 
 bool InstallPrefetchedMasks() {
@@ -243,6 +265,9 @@ const char* LoadMedia(int reload) {
     SetHandle(p);
   }
   if (first) Intro();
+  // The intro's logo and its "presents" are shown no more: they go (and
+  // their textures with them).
+  imgLogoLarge = imgPresents = nullptr;
 
   for (const Picture& p : kFontSheets) {
     *p.image = Next(p);

@@ -22,7 +22,7 @@ void StartMediaPrefetch() {
 void EndMediaPrefetch() {
   if (!jobs) return;
   jobs->Stop();
-  jobs.reset();
   DropPrefetchedPictures();
   DropPrefetchedSounds();
+  jobs.reset();
 }

@@ -249,6 +249,8 @@ void platform::GameMain() {
   LogLine("Starting menu music...");
   TMusic::Play(kMenuTune, 1);
   FlushAll();
+  // What loading the levels and the menus freed goes back to the system.
+  platform::ReleaseFreeMemory();
   if (LogIsOpen()) {
     LogLine("Starting main menu loop...");
     CloseLogFile();

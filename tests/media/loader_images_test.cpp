@@ -216,8 +216,12 @@ TEST_F(LoaderMediaTest, ReloadSetsEveryImageAndHandle) {
 // Every picture goes to the driver as it is loaded and lets its pixels go,
 // but those of the screens a game reaches late, which wait without pixels
 // or texture; the pixels come back from the file when they are asked for.
+// The intro's own pictures are not kept past it.
 TEST_F(LoaderMediaTest, PicturesGoToTheDriverAsTheyLoadButTheLateOnes) {
   LoadMedia(1);
+  EXPECT_FALSE(imgLogoLarge);
+  EXPECT_FALSE(imgPresents);
+  EXPECT_TRUE(imgTitle);
   for (const platform::ImageRef* late : {&imgGameOver, &imgTimeOut, &imgOuch, &imgTheEnd, &imgESBack}) {
     ASSERT_TRUE(*late);
     EXPECT_TRUE((*late)->PixelsReleased());
