@@ -160,13 +160,16 @@ const Picture& InLoadOrder(size_t n) {
 constexpr size_t kLoadOrderCount =
     std::size(kStartPictures) + std::size(kFontSheets) + std::size(kGamePictures);
 
-// Gives the workers the next pictures until a few are ahead of the load.
-void QueueAhead() {
+// Gives the workers the next pictures until a few are ahead of the load:
+// at first in their order, then each as one is taken, ahead of whatever
+// else the workers were given meanwhile (the sounds), for the load waits
+// on it sooner.
+void QueueAhead(bool first) {
   while (aheadJobs && ahead.size() < kLoadOrderCount && ahead.size() < aheadTaken + kDecodedAhead) {
     const Picture& p = InLoadOrder(ahead.size());
     const bool withMask = MaskIndex(p) >= 0;
-    ahead.push_back(aheadJobs->Add(
-        [path = pathGameData + p.file, p, withMask] { return DecodeAhead(path, p, withMask); }));
+    auto decode = [path = pathGameData + p.file, p, withMask] { return DecodeAhead(path, p, withMask); };
+    ahead.push_back(first ? aheadJobs->AddFirst(std::move(decode)) : aheadJobs->Add(std::move(decode)));
   }
 }
 
@@ -176,7 +179,7 @@ ImageRef Next(const Picture& p) {
   Decoded d = ahead[aheadTaken++].get();
   const int m = MaskIndex(p);
   if (m >= 0) masksDecoded[m] = std::move(d.mask);
-  QueueAhead();
+  QueueAhead(true);
   if (aheadTaken == ahead.size()) {
     ahead.clear();
     aheadTaken = 0;
@@ -230,7 +233,7 @@ void PrefetchPictures(platform::JobQueue& jobs) {
   DropPrefetchedPictures();
   masksAhead = true;
   aheadJobs = &jobs;
-  QueueAhead();
+  QueueAhead(false);
 }
 
 void DropPrefetchedPictures() {

@@ -14,11 +14,15 @@ JobQueue::JobQueue(int threads) {
 
 JobQueue::~JobQueue() { Stop(); }
 
-void JobQueue::Push(std::function<void()> job) {
+void JobQueue::Push(std::function<void()> job, bool first) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     if (stopping_) return;  // dropped: the future holds a broken promise
-    jobs_.push_back(std::move(job));
+    if (first) {
+      jobs_.push_front(std::move(job));
+    } else {
+      jobs_.push_back(std::move(job));
+    }
   }
   wake_.notify_one();
 }

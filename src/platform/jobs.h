@@ -26,11 +26,12 @@ class JobQueue {
   // Queues a job; its result (or its exception) comes through the future.
   template <class F>
   auto Add(F job) -> std::future<decltype(job())> {
-    using Result = decltype(job());
-    auto task = std::make_shared<std::packaged_task<Result()>>(std::move(job));
-    std::future<Result> result = task->get_future();
-    Push([task] { (*task)(); });
-    return result;
+    return Queue(std::move(job), false);
+  }
+  // The same, ahead of every job not yet begun.
+  template <class F>
+  auto AddFirst(F job) -> std::future<decltype(job())> {
+    return Queue(std::move(job), true);
   }
   // Drops the jobs not yet begun (their futures then hold a broken promise),
   // waits for those running and joins the workers. Jobs added later are
@@ -39,7 +40,15 @@ class JobQueue {
   int Threads() const { return int(threads_.size()); }
 
  private:
-  void Push(std::function<void()> job);
+  template <class F>
+  auto Queue(F job, bool first) -> std::future<decltype(job())> {
+    using Result = decltype(job());
+    auto task = std::make_shared<std::packaged_task<Result()>>(std::move(job));
+    std::future<Result> result = task->get_future();
+    Push([task] { (*task)(); }, first);
+    return result;
+  }
+  void Push(std::function<void()> job, bool first);
   void Work();
 
   std::mutex mutex_;

@@ -1,10 +1,12 @@
-// The worker jobs: results through futures, and a stop that drops the jobs
-// not begun but waits for those running.
+// The worker jobs: results through futures, jobs that go ahead of those
+// waiting, and a stop that drops the jobs not begun but waits for those
+// running.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -31,6 +33,39 @@ TEST(JobQueueTest, JobsRunBesideTheCallerAndHandBackTheirResults) {
   auto failing = jobs.Add([]() -> int { throw std::runtime_error("bad"); });
   EXPECT_THROW(failing.get(), std::runtime_error);
   EXPECT_GE(JobQueue().Threads(), 1) << "a default count of at least one";
+}
+
+// One worker held busy: the jobs queued behind it run in their order, but
+// one added first runs ahead of all of them.
+TEST(JobQueueTest, AJobAddedFirstRunsAheadOfThoseWaiting) {
+  JobQueue jobs(1);
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  std::atomic<bool> started{false};
+  auto busy = jobs.Add([&] {
+    started = true;
+    released.wait();
+    return 0;
+  });
+  while (!started) std::this_thread::yield();
+  std::mutex mutex;
+  std::vector<int> order;
+  auto note = [&](int n) {
+    return [&, n] {
+      std::lock_guard<std::mutex> lock(mutex);
+      order.push_back(n);
+      return n;
+    };
+  };
+  std::vector<std::future<int>> done;
+  done.push_back(jobs.Add(note(1)));
+  done.push_back(jobs.Add(note(2)));
+  done.push_back(jobs.AddFirst(note(3)));
+  done.push_back(jobs.Add(note(4)));
+  release.set_value();
+  for (auto& f : done) f.get();
+  busy.get();
+  EXPECT_EQ(order, (std::vector<int>{3, 1, 2, 4}));
 }
 
 TEST(JobQueueTest, StopWaitsForTheRunningJobAndDropsTheRest) {
