@@ -53,6 +53,18 @@ TEST_F(EditCommandsTest, HeldArrowsScrollOneCellThenEveryTenTicksInKeyOrder) {
 }
 
 TEST_F(EditCommandsTest, AtTheEdgeTheMapStaysAndTheOverviewShowsWhileHeld) {
+  // The arrows reach the last column and the last row.
+  offsetX = 64 - 24 - 1;
+  offsetY = 64 - 18 - 1;
+  for (int key : {kRight, kDown}) {
+    in.keysHeld = {key};
+    TickKeys();
+    in.keysHeld.clear();
+    for (int t = 0; t < 10; ++t) TickKeys();  // the scroll delay runs out
+  }
+  EXPECT_EQ(offsetX, 40);
+  EXPECT_EQ(offsetY, 46);
+
   offsetY = 64 - 18;
   in.keysHeld = {kDown};
   for (int t = 0; t < 5; ++t) {
