@@ -158,7 +158,7 @@ TEST_F(ProfileDialogueTest, CreateAndItsRefusals) {
   } cases[] = {
       {"Carl", nullptr},
       {"CARL", kTaken},     // the same name in other letters
-      {"bob!", kTaken},     // another profile's name: it is not loaded either
+      {"Bob!", kTaken},     // another profile, by its very name: not loaded either
       {"Bob?", kUnusable},  // the same file as "Bob!"
       {"carl!", kUnusable}, // the file of "Carl", letter case aside
       {"!!!", kUnusable},   // no file name at all
