@@ -300,7 +300,7 @@ TEST(Recorder, RunLengths) {
   first.index = first.count = 0;
   int playing = 1;
   std::vector<std::pair<float, float>> played;
-  while (playing != 0) {
+  for (int decisions = 0; playing != 0 && decisions < 10; ++decisions) {
     float dx = 0, dy = 0;
     first.Get(dx, dy, playing);
     played.push_back({dx, dy});
