@@ -129,7 +129,8 @@ TEST(LoadingStartup, ClickSkipsTheIntroThenTheLoadingScreenShows) {
   bool seen = false;
   // The game's own time is counted; the wall clock bounds the watch, for a
   // start-up that never ends.
-  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(bvtest::Scaled(60000));
+  const Clock::time_point deadline =
+      Clock::now() + std::chrono::milliseconds(bvtest::Scaled(60000));
   while (clickSent && !seen && game->Running() && Clock::now() < deadline) {
     bvtest::Image shot = game->WindowScreenshot();
     if (!shot.Empty()) seen = ShowsLoadingScreen(shot, title->height, statuses, versionInk, &why);

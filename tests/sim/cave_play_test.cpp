@@ -113,7 +113,7 @@ TEST(CavePlay, Boulders) {
        .cave = {{"@OO.", "####"}}, .moves = "R1", .ticks = 40,
        .heroCell = {{0, 0}}, .cells = {{1, 0, 3, 0}, {2, 0, 3, 0}, {3, 0, 0, 0}},
        .sounds = {{"fxPushing", {}}}},
-      {.name = "a boulder falling onto one pushed away lands on the hero in its place harmlessly",
+      {.name = "a boulder falling onto one pushed away rests on the hero who took its place",
        .cave = {{"..O.", "....", ".@O.", "####"}}, .moves = "N7 R1", .ticks = 100,
        .outcome = "running", .heroCell = {{2, 2}}, .lives = 3, .cells = {{2, 1, 3, 0}}},
       {.name = "nothing is pushed out of the cave",
