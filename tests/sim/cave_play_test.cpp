@@ -219,6 +219,9 @@ TEST(CavePlay, Bookkeeping) {
        .tallies = {{kTallyTime, 1000}, {kTallyMap, 4500}, {kTallyLife, 10000},
                    {kTallyTotal, 15500}, {kTallyLevel, 1}, {kTallyLevelsToGo, 0},
                    {kExtraTime, 100}}},
+      {.name = "the third level of five, completed, has two to go",
+       .cave = {{"@E"}, "", 10, 5, 3}, .moves = "N1 R1", .ticks = 100, .outcome = "completed",
+       .tallies = {{kTallyLevel, 3}, {kTallyLevelsToGo, 2}}},
   };
   for (const Case& c : cases) Check(c);
 }

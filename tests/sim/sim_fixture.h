@@ -20,16 +20,21 @@ struct Cave {
   std::vector<std::string> rows;  // the map, one string a row
   std::string extra;              // further level lines: "door 1", "pad 1 0 3 0" ...
   int time = 100;                 // the level's time limit in seconds
+  int levels = 1;                 // the set holds the cave this many times
+  int level = 1;                  // the one played, counted from 1
 };
 
 // The level source of a cave.
 inline std::string Source(const Cave& cave) {
-  std::string s = "title Test\nlevel Test\ntime " + std::to_string(cave.time) + "\n";
-  s += cave.extra;
-  if (!cave.extra.empty() && cave.extra.back() != '\n') s += "\n";
-  s += "map\n";
-  for (const std::string& row : cave.rows) s += row + "\n";
-  s += "end\n";
+  std::string s = "title Test\n";
+  for (int i = 0; i < cave.levels; ++i) {
+    s += "level Test\ntime " + std::to_string(cave.time) + "\n";
+    s += cave.extra;
+    if (!cave.extra.empty() && cave.extra.back() != '\n') s += "\n";
+    s += "map\n";
+    for (const std::string& row : cave.rows) s += row + "\n";
+    s += "end\n";
+  }
   return s;
 }
 
@@ -58,6 +63,7 @@ inline ReplayResult Play(const Cave& cave, const std::string& moves, long long t
   o.controls = controls;
   o.started = [preset] { preset.Apply(); };
   o.sourceText = Source(cave);
+  o.level = cave.level;
   o.movesText = moves;
   o.haveMovesText = true;
   o.ticks = ticks;
