@@ -3,6 +3,8 @@
 // screen refuses.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "editor/block_moves.h"
 #include "editor/edit_commands.h"
 #include "editor/edit_screen.h"
@@ -53,17 +55,24 @@ TEST_F(EditCommandsTest, HeldArrowsScrollOneCellThenEveryTenTicksInKeyOrder) {
 }
 
 TEST_F(EditCommandsTest, AtTheEdgeTheMapStaysAndTheOverviewShowsWhileHeld) {
-  // The arrows reach the last column and the last row.
-  offsetX = 64 - 24 - 1;
-  offsetY = 64 - 18 - 1;
-  for (int key : {kRight, kDown}) {
-    in.keysHeld = {key};
-    TickKeys();
-    in.keysHeld.clear();
-    for (int t = 0; t < 10; ++t) TickKeys();  // the scroll delay runs out
+  // The arrows reach the last column and row, and the first ones.
+  struct Reach {
+    int fromX, fromY;
+    std::vector<int> keys;
+    int x, y;
+  } reaches[] = {{64 - 24 - 1, 64 - 18 - 1, {kRight, kDown}, 40, 46}, {1, 1, {kLeft, kUp}, 0, 0}};
+  for (const Reach& r : reaches) {
+    offsetX = r.fromX;
+    offsetY = r.fromY;
+    for (int key : r.keys) {
+      in.keysHeld = {key};
+      TickKeys();
+      in.keysHeld.clear();
+      for (int t = 0; t < 10; ++t) TickKeys();  // the scroll delay runs out
+    }
+    EXPECT_EQ(offsetX, r.x);
+    EXPECT_EQ(offsetY, r.y);
   }
-  EXPECT_EQ(offsetX, 40);
-  EXPECT_EQ(offsetY, 46);
 
   offsetY = 64 - 18;
   in.keysHeld = {kDown};
