@@ -306,6 +306,7 @@ bool RunReplay(const ReplayOptions& o, ReplayResult& r, std::string& error) {
   sink.out = &r.sounds;
   SeamGuard guard(&input, &sink);
   if (!PrepareReplayLevel(o, error)) return false;
+  if (o.started) o.started();
 
   const long long cap = o.ticks > 0 ? o.ticks : kReplayTickCap;
   long long tick = 0;

@@ -33,6 +33,10 @@ struct ReplayOptions {
   // counts them), for the tests: what an entry sets is in that tick's
   // record, a press for the first hero tick that reads it.
   std::map<long long, TickInput> controls;
+  // Called once the level is started, before its first tick: the tests
+  // give the hero or the game what the start does not (a score, lives, the
+  // tutorial's game state).
+  std::function<void()> started;
   long long ticks = -1;  // -1: until the level ends (capped)
   uint32_t seed = 0;
   bool squareMasks = false;

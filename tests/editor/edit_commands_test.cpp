@@ -3,6 +3,8 @@
 // screen refuses.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "editor/block_moves.h"
 #include "editor/edit_commands.h"
 #include "editor/edit_screen.h"
@@ -53,6 +55,25 @@ TEST_F(EditCommandsTest, HeldArrowsScrollOneCellThenEveryTenTicksInKeyOrder) {
 }
 
 TEST_F(EditCommandsTest, AtTheEdgeTheMapStaysAndTheOverviewShowsWhileHeld) {
+  // The arrows reach the last column and row, and the first ones.
+  struct Reach {
+    int fromX, fromY;
+    std::vector<int> keys;
+    int x, y;
+  } reaches[] = {{64 - 24 - 1, 64 - 18 - 1, {kRight, kDown}, 40, 46}, {1, 1, {kLeft, kUp}, 0, 0}};
+  for (const Reach& r : reaches) {
+    offsetX = r.fromX;
+    offsetY = r.fromY;
+    for (int key : r.keys) {
+      in.keysHeld = {key};
+      TickKeys();
+      in.keysHeld.clear();
+      for (int t = 0; t < 10; ++t) TickKeys();  // the scroll delay runs out
+    }
+    EXPECT_EQ(offsetX, r.x);
+    EXPECT_EQ(offsetY, r.y);
+  }
+
   offsetY = 64 - 18;
   in.keysHeld = {kDown};
   for (int t = 0; t < 5; ++t) {

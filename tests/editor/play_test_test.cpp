@@ -28,7 +28,9 @@ class PlayTestTest : public EditorTest {
     if (index < 0) {
       Click("NEWL");
     } else {
-      while (Editor::currentEditLevel != index) Click("EDITR");
+      for (int steps = 0; Editor::currentEditLevel != index && steps < kSetMaxLevels; ++steps)
+        Click("EDITR");
+      ASSERT_EQ(Editor::currentEditLevel, index) << "the arrow steps through the levels";
       HitKey('E');
       Tick();
     }

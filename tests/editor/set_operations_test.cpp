@@ -167,11 +167,14 @@ TEST_F(SetOperationsTest, DeletingALevelSelectsTheNextAndMovesTheMarkers) {
   Confirm();
   EXPECT_EQ(Editor::currentEditLevel, 2);
   Decline();
-  while (set->numLevels > 1) {
+  // Down to one level, a deletion at a time; a deletion that takes nothing
+  // ends the walk instead of repeating for ever.
+  for (int before = set->numLevels; before > 1; --before) {
     HitKey(kDelete);
     Tick();
     Confirm();
     Decline();
+    ASSERT_EQ(set->numLevels, before - 1) << "each deletion takes one level";
   }
   HitKey(kDelete);
   Tick();

@@ -179,6 +179,7 @@ TEST_F(ScreenMachineTest, LevelBonusCountsTimeThenMapThenLife) {
     }
   }
   EXPECT_EQ(ticks, 172);
+  EXPECT_EQ(tempVars[2], 0) << "the life line is counted down too";
   EXPECT_EQ(player->score, score + 17200);
   EXPECT_EQ(gameScreen, SCR_LEVEL_BONUS);
 

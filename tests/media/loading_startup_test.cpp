@@ -127,7 +127,11 @@ TEST(LoadingStartup, ClickSkipsTheIntroThenTheLoadingScreenShows) {
   const bool clickSent = game->ClickAt(w / 2, h / 2, 1);
   std::string why = "no screenshot";
   bool seen = false;
-  while (clickSent && !seen && game->Running()) {
+  // The game's own time is counted; the wall clock bounds the watch, for a
+  // start-up that never ends.
+  const Clock::time_point deadline =
+      Clock::now() + std::chrono::milliseconds(bvtest::Scaled(60000));
+  while (clickSent && !seen && game->Running() && Clock::now() < deadline) {
     bvtest::Image shot = game->WindowScreenshot();
     if (!shot.Empty()) seen = ShowsLoadingScreen(shot, title->height, statuses, versionInk, &why);
     if (bvtest::ReadText(LogOf(box)).find("*** END LOG ***") != std::string::npos) break;

@@ -95,7 +95,8 @@ TEST(FileStreamTest, ReadsLinesUpToLfNulOrEndDroppingEveryCr) {
     StreamRef in = OpenRead(dir / "in.txt");
     ASSERT_TRUE(in);
     std::vector<std::string> lines;
-    while (!in->Eof()) lines.push_back(in->ReadLine());
+    for (size_t n = 0; !in->Eof() && n <= c.bytes.size(); ++n) lines.push_back(in->ReadLine());
+    EXPECT_TRUE(in->Eof()) << "the lines never came to an end";
     EXPECT_EQ(lines, c.lines) << "input: " << testing::PrintToString(c.bytes);
     EXPECT_EQ(in->ReadLine(), "");
   }
@@ -134,10 +135,7 @@ TEST(FileStreamTest, LongFilesReadAcrossBufferBoundaries) {
   StreamRef in = OpenRead(dir / "long.txt");
   ASSERT_TRUE(in);
   int n = 0;
-  while (!in->Eof()) {
-    ASSERT_EQ(in->ReadLine(), "line " + std::to_string(n));
-    n++;
-  }
+  for (; !in->Eof() && n <= 30000; n++) ASSERT_EQ(in->ReadLine(), "line " + std::to_string(n));
   EXPECT_EQ(n, 30000);
 }
 

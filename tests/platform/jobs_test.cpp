@@ -79,7 +79,9 @@ TEST(JobQueueTest, StopWaitsForTheRunningJobAndDropsTheRest) {
   });
   std::vector<std::future<int>> waiting;
   for (int i = 0; i < 3; ++i) waiting.push_back(jobs.Add([] { return 2; }));
-  while (!started) std::this_thread::yield();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!started && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+  ASSERT_TRUE(started) << "the first job never started";
   jobs.Stop();
   EXPECT_TRUE(finished) << "the running job ended before Stop returned";
   EXPECT_EQ(running.get(), 1);

@@ -291,6 +291,32 @@ bool RoadTest::Settled(int timeoutMs) {
   return false;
 }
 
+void RoadTest::PastGetReady() {
+  Sleep(1300);
+  ASSERT_TRUE(PressUntil("Return", "play", GetReadyUp, PlayUp));
+  // The cover still fades: until it is gone Dobb does not move, and the
+  // end of the text's fade-out forgets the keys held.
+  ASSERT_TRUE(Settled());
+}
+
+bool RoadTest::HoldUntil(const std::string& key, const std::string& step, const Screen& up,
+                         int timeoutMs) {
+  game->KeyDown(key);
+  Clock::time_point last = Clock::now();
+  const auto again = std::chrono::milliseconds(bvtest::Scaled(1500));
+  const bool seen = WaitFor(step, [&](const bvtest::Image& s) {
+    if (up(s)) return true;
+    if (Clock::now() - last > again) {
+      game->KeyUp(key);
+      game->KeyDown(key);
+      last = Clock::now();
+    }
+    return false;
+  }, timeoutMs);
+  game->KeyUp(key);
+  return seen;
+}
+
 void RoadTest::Press(const std::string& key, int holdMs) {
   game->KeyDown(key);
   Sleep(holdMs);

@@ -81,6 +81,14 @@ class RoadTest : public ::testing::Test {
                   const Screen& up, int timeoutMs = 10000);
   // Waits until the screen's brightness stands still (no fade running).
   bool Settled(int timeoutMs = 5000);
+  // From the get-ready screen into play: fire once its text is fully shown
+  // (again if the game dropped it as too early), play up, the fades over.
+  void PastGetReady();
+  // Holds the key until the screen `up` is seen, pressing it afresh now and
+  // then while it is not: the end of a fade forgets the keys held, however
+  // long after the screen looked settled it comes on a loaded machine.
+  bool HoldUntil(const std::string& key, const std::string& step, const Screen& up,
+                 int timeoutMs = 10000);
   // A key held for a moment, as a player presses it.
   void Press(const std::string& key, int holdMs = 100);
   // A click at window coordinates, the button held long enough for a slow

@@ -25,15 +25,12 @@ TEST_F(RoadTest, TitleToAGameAndBackOutOfTheProgram) {
   ASSERT_TRUE(WaitFor("level-selection", LevelSelectUp));
   Press("Return");
   ASSERT_TRUE(WaitFor("get-ready", GetReadyUp));
-  // An Enter before the text is fully shown is dropped when it is: wait,
-  // and press again if it was all the same.
-  std::this_thread::sleep_for(std::chrono::milliseconds(1300));
-  ASSERT_TRUE(PressUntil("Return", "play", GetReadyUp, PlayUp));
+  PastGetReady();
   const bvtest::Image before = Shot("play-before-walking");
-  Hold("Right", 500);
-  const bvtest::Image after = Shot("play-after-walking");
-  // The view follows Dobb: the cave has moved under him.
-  EXPECT_GT(Difference(before, after, 128, 128, 768, 512), 0.2);
+  // The view follows Dobb: the cave moves under him while Right is held.
+  EXPECT_TRUE(HoldUntil("Right", "play-after-walking", [&](const bvtest::Image& s) {
+    return Difference(before, s, 128, 128, 768, 512) > 0.2;
+  }));
   Press("Escape");
   ASSERT_TRUE(WaitFor("paused", PausedUp));
   Press("q");
@@ -64,15 +61,6 @@ class RoadGame : public RoadTest {
     Press("Return");
     ASSERT_TRUE(WaitFor("get-ready", GetReadyUp));
     PastGetReady();
-  }
-  // Fire once the get-ready text is fully shown (again if the game dropped
-  // it as too early), then wait for play.
-  void PastGetReady() {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1300));
-    ASSERT_TRUE(PressUntil("Return", "play", GetReadyUp, PlayUp));
-    // The cover still fades: until it is gone Dobb does not move, and the
-    // end of the text's fade-out forgets the keys held.
-    ASSERT_TRUE(Settled());
   }
   void ExpectCleanExit() {
     bvtest::ExitStatus st = WaitExit();
@@ -166,10 +154,7 @@ TEST_F(RoadGame, CompletedLevelShowsItsBonusAndLeadsToTheNext) {
   ASSERT_TRUE(Start({set}));
   IntoPlay();
   // Walk right: the gem, then the open exit.
-  game->KeyDown("Right");
-  const bool bonus = WaitFor("bonus", BonusUp);
-  game->KeyUp("Right");
-  ASSERT_TRUE(bonus);
+  ASSERT_TRUE(HoldUntil("Right", "bonus", BonusUp));
   // The count runs after the screen's wait; fire then starts the next level.
   std::this_thread::sleep_for(std::chrono::milliseconds(1300));
   Press("Return");

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "core/number_readers.h"
 #include "sim_fixture.h"
 
 namespace {
@@ -71,10 +72,10 @@ TEST(CavePlay, Controls) {
        .outcome = "died", .endTick = 5, .heroPixel = {{8, 0}}},
       {.name = "the map control opens the map view once the map is his",
        .cave = {{"@M."}}, .moves = "R1", .ticks = 50, .controls = {{40, {.showMap = 1}}},
-       .outcome = "running", .gameScreen = 2},
+       .outcome = "running", .gameScreen = 2, .mapBonus = 4500},
       {.name = "without the map the map control does nothing",
        .cave = {{"@M."}}, .moves = "R1", .ticks = 50, .controls = {{20, {.showMap = 1}}},
-       .outcome = "running", .gameScreen = -1},
+       .outcome = "running", .gameScreen = -1, .mapBonus = 5000},
   };
   for (const Case& c : cases) Check(c);
 }
@@ -108,6 +109,13 @@ TEST(CavePlay, Boulders) {
       {.name = "a push moves the boulder one cell in 32 ticks",
        .cave = {{"@O.."}}, .moves = "R1", .ticks = 33,
        .heroCell = {{1, 0}}, .cells = {{1, 0, 104, 0}, {2, 0, 3, 0}}, .sounds = {{"fxPushing", {1}}}},
+      {.name = "a push needs a free cell beyond: a boulder there holds it",
+       .cave = {{"@OO.", "####"}}, .moves = "R1", .ticks = 40,
+       .heroCell = {{0, 0}}, .cells = {{1, 0, 3, 0}, {2, 0, 3, 0}, {3, 0, 0, 0}},
+       .sounds = {{"fxPushing", {}}}},
+      {.name = "a boulder falling onto one pushed away rests on the hero who took its place",
+       .cave = {{"..O.", "....", ".@O.", "####"}}, .moves = "N7 R1", .ticks = 100,
+       .outcome = "running", .heroCell = {{2, 2}}, .lives = 3, .cells = {{2, 1, 3, 0}}},
       {.name = "nothing is pushed out of the cave",
        .cave = {{".@O"}}, .moves = "R1", .ticks = 40,
        .heroCell = {{1, 0}}, .cells = {{2, 0, 3, 0}}, .sounds = {{"fxPushing", {}}}},
@@ -154,6 +162,13 @@ TEST(CavePlay, Devices) {
        .cave = {{"@_.O", "....", "....", "....", "....", "....", "....", "####"}, "pad 1 0 3 5"},
        .moves = "N3 R1", .ticks = 100,
        .cells = {{3, 5, 0, 0}, {3, 6, 0, 0}}},
+      {.name = "a pad blast on the last egg pays 500 and blows the monster gates away",
+       .cave = {{"@_.eN.E"}, "pad 1 0 3 0"}, .moves = "R1", .ticks = 40,
+       .score = 500, .monsters = 0, .cells = {{3, 0, 0, 0}, {4, 0, 0, 0}},
+       .sounds = {{"fxMonster", {33}}}},
+      {.name = "arming the exit switch leaves the gloop grown onto it",
+       .cave = {{"@*#gk#E"}, "gloop 1"}, .moves = "N150 R1", .ticks = 200,
+       .cells = {{4, 0, 21, 35}}, .sounds = {{"fxTasks", {183}}}},
       {.name = "a pad cell without its row is used up without a blast",
        .cave = {{"@_O"}}, .moves = "R1", .ticks = 40,
        .cells = {{1, 0, 104, 0}, {2, 0, 3, 0}}, .sounds = {{"fxExplosion", {}}}},
@@ -178,6 +193,35 @@ TEST(CavePlay, Devices) {
        .cave = {{"@T.T.."}, "trans 1 0 3 0\ntrans 3 0 5 0"}, .moves = "R1", .ticks = 600,
        .heroCell = {{5, 0}}, .oldCell = {{5, 0}}, .teleport = 0, .tasks = 0,
        .cells = {{3, 0, 0, 0}, {5, 0, 104, 0}}},
+  };
+  for (const Case& c : cases) Check(c);
+}
+
+// The hero's bookkeeping: extra lives from the score, the cap of 99 lives,
+// the tutorial's last life, and the tallies of a completed level.
+TEST(CavePlay, Bookkeeping) {
+  const Case cases[] = {
+      {.name = "passing 100,000 points gives one life, and exactly 200,000 the next",
+       .cave = {{"@*"}}, .moves = "R1", .ticks = 40, .preset = {.score = 199900},
+       .score = 200000, .lives = 5, .newLife = 300000, .sounds = {{"fxLife", {1, 33}}}},
+      {.name = "at 99 lives the score and a heart give 10,000 points instead of a life",
+       .cave = {{"@H"}}, .moves = "R1", .ticks = 40, .preset = {.score = 100000, .lives = 99},
+       .score = 120000, .lives = 99, .newLife = 200000, .sounds = {{"fxLife", {1, 33}}}},
+      {.name = "a normal game's last life can be lost",
+       .cave = {{"@."}}, .moves = "", .ticks = 20, .controls = {{10, {.suicide = 1}}},
+       .preset = {.lives = 1}, .outcome = "died", .lives = 0},
+      {.name = "in the tutorial a death leaves the last life",
+       .cave = {{"@."}}, .moves = "", .ticks = 20, .controls = {{10, {.suicide = 1}}},
+       .preset = {.lives = 1, .gameState = GS_TUTORIAL}, .outcome = "died", .lives = 1},
+      {.name = "a completed level's tallies: time, the map less 500 for a look, the life bonus",
+       .cave = {{"@ME"}, "", 10}, .moves = "R2", .ticks = 100, .controls = {{40, {.showMap = 1}}},
+       .outcome = "completed", .endTick = 65, .mapBonus = 4500,
+       .tallies = {{kTallyTime, 1000}, {kTallyMap, 4500}, {kTallyLife, 10000},
+                   {kTallyTotal, 15500}, {kTallyLevel, 1}, {kTallyLevelsToGo, 0},
+                   {kExtraTime, 100}}},
+      {.name = "the third level of five, completed, has two to go",
+       .cave = {{"@E"}, "", 10, 5, 3}, .moves = "N1 R1", .ticks = 100, .outcome = "completed",
+       .tallies = {{kTallyLevel, 3}, {kTallyLevelsToGo, 2}}},
   };
   for (const Case& c : cases) Check(c);
 }

@@ -20,6 +20,7 @@
 #include "core/game_state.h"
 #include "core/number_readers.h"
 #include "core/settings.h"
+#include "creatures/gem.h"
 #include "sim_fixture.h"
 
 namespace {
@@ -122,6 +123,17 @@ TEST(Prepare, CountsAndExtraTime) {
   }
 }
 
+TEST(Prepare, GemsTakeTheColourCycleInReadingOrderAndItRunsOn) {
+  TGem::nextColour = 0;
+  PrepareCave({{"@****", "***.."}});
+  std::vector<int> colours;
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 5; ++x)
+      if (TGem::map[x][y]) colours.push_back(TGem::map[x][y]->colour);
+  EXPECT_EQ(colours, (std::vector<int>{0, 1, 2, 3, 4, 5, 0}));
+  EXPECT_EQ(TGem::nextColour, 1);
+}
+
 TEST(Prepare, WallLooksAndPadding) {
   // Family 1 has no source characters: its cells come straight from a level.
   TLevel lv = EmptyLevel(4, 1);
@@ -181,6 +193,8 @@ TEST(Earth, QuartersFollowTheNeighbours) {
   EXPECT_FALSE(TEarth::earth[1][1]);
   EXPECT_EQ(TEarth::earth[0][0]->tiles[1][1], 0);   // its diagonal opened
   EXPECT_EQ(TEarth::earth[2][1]->tiles[0][0], 11);  // its west side opened
+  EXPECT_EQ(TEarth::earth[1][2]->tiles[0][0], 7);   // its top opened
+  EXPECT_EQ(TEarth::earth[1][2]->tiles[1][0], 34);
   EXPECT_EQ(TEarth::earth[3][0]->tiles[0][0], before);
 }
 
@@ -286,7 +300,7 @@ TEST(Recorder, RunLengths) {
   first.index = first.count = 0;
   int playing = 1;
   std::vector<std::pair<float, float>> played;
-  while (playing != 0) {
+  for (int decisions = 0; playing != 0 && decisions < 10; ++decisions) {
     float dx = 0, dy = 0;
     first.Get(dx, dy, playing);
     played.push_back({dx, dy});
@@ -310,6 +324,33 @@ TEST(Recorder, RunLengths) {
   EXPECT_EQ(playing, 0);
   EXPECT_EQ(dx, 0);
   EXPECT_EQ(dy, 0);
+}
+
+// Fast auto-play drops to speed 1 thirty entries before the attempt ended,
+// and the speed keys cannot raise it from there.
+TEST(Recorder, FastReplaySlowsDownBeforeTheEnd) {
+  TGameRecorder rec;
+  rec.Reset();
+  for (int i = 0; i < 100; ++i) rec.Record(i % 2 == 0 ? 1 : -1, 0);  // one decision an entry
+  rec.MarkEnd();
+  const int last = rec.lastIndex;
+  ASSERT_EQ(last, 100);
+  rec.index = rec.count = 0;
+  rec.SetSpeed(3);
+  EXPECT_EQ(autoSpeed, 3);
+  int playing = 1;
+  for (int decisions = 0; decisions < 200 && playing != 0 && autoSpeed == 3; ++decisions) {
+    float dx = 0, dy = 0;
+    rec.Get(dx, dy, playing);
+  }
+  EXPECT_EQ(rec.index, last - 30);
+  EXPECT_EQ(autoSpeed, 1);
+  rec.SetSpeed(3);
+  EXPECT_EQ(autoSpeed, 1);
+  rec.index = last - 31;
+  rec.SetSpeed(2);
+  EXPECT_EQ(autoSpeed, 2);
+  autoSpeed = 1;
 }
 
 TEST(Recorder, DemoFileRoundTrip) {
@@ -396,16 +437,41 @@ TEST(Hero, DeathBehindTheMenusRestartsTheDemo) {
   EXPECT_EQ(front.menuGames, 1);
   EXPECT_EQ(gameScreen, -1);
   EXPECT_EQ(fadeRequest, 0);
-  // During play the life-lost screen follows.
+  // During play the life-lost screen follows, asked for on the tick the
+  // ghost has left the top of a 768-pixel screen.
   mainMenus = 0;
   gameState = 0;
   PrepareCave({{"@."}});
+  scrHeight = 768;
   front.Install();
   player->Kill(0);
   for (int t = 0; t < 1000 && gameScreen != 6; ++t) player->Update();
   EXPECT_EQ(gameScreen, 6);
+  EXPECT_EQ(player->rise, 432);
   EXPECT_EQ(front.menuGames, 1);
   FrontEnd::Remove();
+}
+
+// A retry costs 1,000 of the life bonus, down to 0; a new level restores it.
+TEST(Hero, RetryLowersTheLifeBonus) {
+  struct Case {
+    int state, newLevel, before, after;
+  };
+  const Case cases[] = {
+      {GS_GAME, 0, 10000, 9000},
+      {GS_GAME, 0, 500, 0},
+      {GS_GAME, 1, 0, 10000},
+      {GS_TUTORIAL, 0, 500, 0},
+  };
+  PrepareCave({{"@."}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.state) + " from " + std::to_string(c.before));
+    gameState = c.state;
+    player->lifeBonus = c.before;
+    player->Reset(c.newLevel);
+    EXPECT_EQ(player->lifeBonus, c.after);
+  }
+  gameState = GS_GAME;
 }
 
 TEST(MapView, LayoutAndControls) {

@@ -34,7 +34,8 @@ int ModeOf(const std::string& path);
 
 // Runs `check` where file permissions apply: in a child process switched to
 // the user "nobody" when the tests run as root, else in this process.
-// Returns what `check` returned (false when the child could not be run).
+// Returns what `check` returned (false when the child could not be run or
+// had not ended after a minute, when it is killed).
 bool RunUnprivileged(const std::function<bool()>& check);
 
 }  // namespace bvtest

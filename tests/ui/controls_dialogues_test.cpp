@@ -350,6 +350,22 @@ TEST_F(BindingTest, GamepadCaptures) {
   Tick();
   EXPECT_EQ(Bound(2, 6), 3);
   EXPECT_EQ(dialogue->Find("JO6")->label, "Button 3");
+
+  // An axis takes the other way of its own pair of rows: left with right,
+  // up with down.
+  struct Pair {
+    int row, partner;
+    std::vector<int> bound;  // the four movement rows afterwards
+  } pairs[] = {{1, 0, {16, 16, -1, -1}}, {3, 2, {-1, -1, 16, 16}}};
+  for (const Pair& p : pairs) {
+    SCOPED_TRACE(p.row);
+    in.axes[0] = in.axes[1] = 0.0f;
+    ClickBinding("JO", p.row);
+    Tick();  // the axis centred first
+    in.axes[0] = 0.9f;
+    Tick();
+    EXPECT_EQ((std::vector<int>{Bound(2, 0), Bound(2, 1), Bound(2, 2), Bound(2, 3)}), p.bound);
+  }
 }
 
 // A gamepad capture ends with Escape, or by itself when the gamepad goes,

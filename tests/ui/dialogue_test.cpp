@@ -99,7 +99,8 @@ TEST_F(DialogueTest, ZonesPerGadgetKind) {
 TEST_F(DialogueTest, ListMaximumFirstEntry) {
   struct Case {
     int entries, height, maxValue;
-  } cases[] = {{5, 224, 0}, {8, 224, 0}, {9, 224, 1}, {20, 248, 11}, {0, 248, 0}, {3, 20, 3}};
+  } cases[] = {{5, 224, 0},   {8, 224, 0}, {9, 224, 1}, {20, 240, 12},
+               {20, 248, 11}, {0, 248, 0}, {3, 20, 3}};
   for (const Case& c : cases) {
     auto d = TDialogue::Create(400, 300, 1);
     d->AddGadget("LST", ListBox, 0, 0, 240, c.height, 5, "", 9,

@@ -158,6 +158,7 @@ TEST_F(ProfileDialogueTest, CreateAndItsRefusals) {
   } cases[] = {
       {"Carl", nullptr},
       {"CARL", kTaken},     // the same name in other letters
+      {"Bob!", kTaken},     // another profile, by its very name: not loaded either
       {"Bob?", kUnusable},  // the same file as "Bob!"
       {"carl!", kUnusable}, // the file of "Carl", letter case aside
       {"!!!", kUnusable},   // no file name at all
@@ -169,6 +170,7 @@ TEST_F(ProfileDialogueTest, CreateAndItsRefusals) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const Names before = Shown();
+    const std::string current = profile ? profile->name : "";
     Row(0);
     ASSERT_EQ(Marked(), 0);
     Click(kButtonX, kCreateY);
@@ -184,6 +186,8 @@ TEST_F(ProfileDialogueTest, CreateAndItsRefusals) {
     } else {
       ExpectError(c.refusal);
       EXPECT_EQ(Shown(), before);
+      ASSERT_TRUE(profile);
+      EXPECT_EQ(profile->name, current) << "a refused name loads nothing";
     }
   }
   EXPECT_EQ(TProfile::count, 3);
