@@ -47,7 +47,12 @@ TEST(JobQueueTest, AJobAddedFirstRunsAheadOfThoseWaiting) {
     released.wait();
     return 0;
   });
-  while (!started) std::this_thread::yield();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!started && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+  if (!started) {
+    release.set_value();
+    FAIL() << "the first job never started";
+  }
   std::mutex mutex;
   std::vector<int> order;
   auto note = [&](int n) {
