@@ -151,7 +151,8 @@ TEST_F(EditorShellTest, OnlyATerminationSignalEndsTheProgramDuringTheEditorOrAPl
   levelSet = set;
   CompleteAll();
   Enter(set);
-  struct QuitRequests : LoopServices {
+  // Static, as the compiler cannot see that the fixture's teardown uninstalls it.
+  static struct QuitRequests : LoopServices {
     void Tick() override {}
     void Render() override {}
     void PollEvents() override {}
