@@ -21,7 +21,7 @@ bool WriteRgba(const std::string& path, const platform::Pixmap& px) {
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   std::vector<png_byte> rgba(px.pixels.size() * 4);
   std::vector<png_bytep> rows(size_t(px.height));
-  bool ok = png && info;
+  volatile bool ok = png && info;  // read again after a longjmp
   if (ok && setjmp(png_jmpbuf(png))) ok = false;
   else if (ok) {
     for (size_t i = 0; i < px.pixels.size(); ++i) {
